@@ -1,0 +1,14 @@
+# Native build of the value logic alone, under AddressSanitizer and UndefinedBehaviorSanitizer.
+set(SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+target_compile_options(valuelogic PRIVATE ${SANITIZE} -g)
+
+set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${GTEST_SOURCE_DIR} googletest EXCLUDE_FROM_ALL)
+add_executable(native_valuelogic tests/native/test_valuelogic.cpp)
+target_link_libraries(native_valuelogic PRIVATE valuelogic gtest_main)
+target_compile_options(native_valuelogic PRIVATE ${SANITIZE} -g)
+target_link_options(native_valuelogic PRIVATE ${SANITIZE})
+velmorak_warnings(native_valuelogic)
+add_test(NAME native_valuelogic COMMAND native_valuelogic)

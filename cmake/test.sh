@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The test command: installs what is missing, builds the value logic natively under sanitizers
+# and the DLL with its test programs for Windows, and runs every test (Windows ones under Wine
+# inside Xvfb) through CTest.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+build=${VELMORAK_BUILD:-$root/build}
+jobs=$(nproc)
+
+step() {
+    local name=$1; shift
+    echo "== $name"
+    "$@" || { echo "test: step failed: $name" >&2; exit 1; }
+}
+
+step "install what is missing" bash "$here/deps.sh"
+
+step "configure native" cmake -S "$root" -B "$build/native" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ >/dev/null
+step "build native" cmake --build "$build/native" -j "$jobs"
+step "test native" ctest --test-dir "$build/native" --output-on-failure
+
+for arch in i686; do
+    step "configure $arch" cmake -S "$root" -B "$build/$arch" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$here/toolchain-$arch-mingw.cmake" >/dev/null
+    step "build $arch" cmake --build "$build/$arch" -j "$jobs"
+    step "check the imports and exports of the $arch DLL" bash "$here/check-dll.sh" "$build/$arch/bin/VELMORAK.DLL" "$arch"
+    step "prepare the Wine prefix" xvfb-run -a bash -c ". '$here/wineprefix.sh'"
+    step "test $arch under Wine" xvfb-run -a -s "-screen 0 1024x768x24" \
+        ctest --test-dir "$build/$arch" --output-on-failure -j "$jobs"
+done

@@ -1,0 +1,34 @@
+# The test programs: GoogleTest built for the target from the distribution's sources, every
+# program loading the real DLL by name from the folder it runs in.
+set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
+set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${GTEST_SOURCE_DIR} googletest EXCLUDE_FROM_ALL)
+
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set_target_properties(velmorak PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+file(GLOB HARNESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/harness/*.cpp)
+add_library(spinharness STATIC ${HARNESS_SOURCES})
+target_include_directories(spinharness PUBLIC include spin tests/harness)
+target_link_libraries(spinharness PUBLIC gtest user32 gdi32 kernel32)
+velmorak_warnings(spinharness)
+
+# One program per group of behaviour: tests/test_<group>.cpp.
+file(GLOB TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/test_*.cpp)
+foreach(source ${TEST_SOURCES})
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE spinharness)
+    target_link_options(${name} PRIVATE -static)
+    velmorak_warnings(${name})
+    add_dependencies(${name} velmorak)
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+    # Programs that drive real input need the foreground window to themselves.
+    file(STRINGS ${source} uses_input REGEX "SendInput|RealKey|RealClick|Foreground")
+    if(uses_input)
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+    endif()
+endforeach()

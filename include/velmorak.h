@@ -1,0 +1,55 @@
+/*
+ * velmorak.h - the spin button control of VELMORAK.DLL, as a host sees it.
+ *
+ * Load the DLL (LoadLibraryA("VELMORAK.DLL")) before the first control is created: loading it
+ * registers both window classes for the whole process. The DLL exports nothing; everything is
+ * done with the window messages below. Usable from C and C++.
+ */
+#ifndef VELMORAK_H
+#define VELMORAK_H
+
+#include <windows.h>
+
+/* Window classes. Name SPIN_CLASS in CreateWindowExA or in a dialog template's CONTROL
+   statement; the arrows class is created by the control itself. */
+#define SPIN_CLASS          "KWX Spin Button"        /* the control */
+#define SPIN_ARROWS_CLASS   "KWX Spin Button Arrows" /* its arrow-buttons child (SPS_ARROWS) */
+
+/* Control styles: the low word of the control's window style. They are read at every use, so
+   SetWindowLongA(GWL_STYLE) takes effect at once; the edit follows at the next paint. */
+#define SPS_NUMERIC     0x0001L /* typing takes digits, '+', '.', Backspace and a leading '-' only */
+#define SPS_NOTYPING    0x0002L /* every character but '+' is refused; the value changes by steps only */
+#define SPS_RIGHT       0x0004L /* the text is right-aligned */
+#define SPS_CENTER      0x000CL /* the text is centred (both bits; 0x0008 alone does nothing) */
+#define SPS_ARROWS      0x0010L /* the control has its own up/down arrow buttons (fixed at creation) */
+#define SPS_ZEROPAD     0x0080L /* numbers are filled with zeros to the width set by SPM_SETLIMIT (11 by default) */
+#define SPS_ACCELERATE  0x0100L /* a held arrow doubles its step at the first repeat and every 200 repeats */
+
+/* Messages, sent with SendMessageA. All 32-bit numbers are taken from the low 32 bits of
+   wParam and lParam, also in a 64-bit process. */
+#define SPM_SETRANGE        0x0600 /* wParam upper, lParam lower bound (signed): range mode; value untouched; FALSE if upper < lower */
+#define SPM_GETRANGE        0x0601 /* wParam int* upper, lParam int* lower: TRUE in range mode, 0 before a range, in list mode or with a NULL pointer */
+#define SPM_SETLIMIT        0x0602 /* LOWORD(wParam) text limit 0..255 (also the zero-fill width, at most 11): the edit's EM_LIMITTEXT result; 0 above 255 */
+#define SPM_STEPUP          0x0603 /* wParam step (unsigned): steps up, wrapping around; FALSE before a range or list */
+#define SPM_STEPDOWN        0x0604 /* wParam step (unsigned): steps down, wrapping around; FALSE before a range or list */
+#define SPM_GETVALUE        0x0605 /* takes typed text in; wParam NULL, int* (lParam 0) or char buffer (LOWORD(lParam) its size, HIWORD(lParam) take-in mode 0, 1 or 2); TRUE when the text was a list string or an in-range number */
+#define SPM_SETLIST         0x0606 /* wParam const char** strings, LOWORD(lParam) count 1..65535: list mode with copies; FALSE when a string is longer than 255 characters or memory runs out */
+#define SPM_SETRANGEUPDATE  0x0607 /* as SPM_SETRANGE, then a typed in-range number becomes the value and the value is clamped and shown */
+#define SPM_SETVALUE        0x0608 /* wParam value (range mode) or item index (list mode): TRUE; FALSE before a range or list, or outside the bounds */
+#define SPM_SETLINK         0x0609 /* wParam a spin control with arrows: its arrows step this control while it has the focus; 0: notification-only mode; TRUE */
+#define SPM_FOCUSEDIT       0x060A /* gives the focus to the control's edit; 0 */
+
+/* Notifications: WM_COMMAND to the control's parent, LOWORD(wParam) the control's id,
+   HIWORD(wParam) the code, lParam the control's window. Results are ignored. */
+#define SPN_UP          0x020A /* a step up was asked for (Up, Page Up, the up arrow; each repeat) */
+#define SPN_DOWN        0x020B /* a step down was asked for */
+#define SPN_RELEASE     0x020C /* the step key or arrow was released; from shared arrows, the id is the arrows' control's and lParam the stepped control */
+#define SPN_CHANGE      0x020D /* the edit's text changed, by typing or by an operation that showed the value */
+#define SPN_SETFOCUS    0x020E /* the control's edit gained the focus (also sent to the SPM_SETLINK owner) */
+#define SPN_KILLFOCUS   0x020F /* the control's edit lost the focus (also sent to the SPM_SETLINK owner) */
+
+/* The control's answer to WM_LBUTTONDOWN and WM_LBUTTONDBLCLK. A host that subclasses the
+   control and answers anything else vetoes clicks in the edit and on the arrows. */
+#define SPIN_CLICK_ACK  0x5350494EL
+
+#endif /* VELMORAK_H */

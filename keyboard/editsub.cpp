@@ -1,0 +1,180 @@
+// editsub.cpp - the subclass of every control's edit: the keys a dialog leaves to it, Tab and
+// Enter, the step keys, the typing filter of SPS_NUMERIC and SPS_NOTYPING, and clicks offered
+// to the control first.
+#include "spindata.h"
+
+namespace {
+
+const LRESULT kEditDialogCode = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTTAB | DLGC_WANTARROWS;
+const char kDialogClass[] = "#32770";
+const int kClassNameChars = 8; // only a class name of at most 7 characters compares whole
+
+LRESULT PassToEdit(HWND hwndEdit, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CallWindowProcA(g_pfnEditProc, hwndEdit, message, wParam, lParam);
+}
+
+BOOL IsDialogWindow(HWND hwnd)
+{
+    char szClass[kClassNameChars];
+    return GetClassNameA(hwnd, szClass, kClassNameChars) != 0 && lstrcmpA(szClass, kDialogClass) == 0;
+}
+
+BOOL IsKeyDown(int vk)
+{
+    return GetKeyState(vk) < 0;
+}
+
+BOOL IsStepKey(WPARAM vk)
+{
+    return vk == VK_PRIOR || vk == VK_NEXT || vk == VK_UP || vk == VK_DOWN;
+}
+
+LRESULT OnEditKeyDown(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, LPARAM lParam)
+{
+    const HWND hwndParent = SpinParent(hwndCtl);
+    switch (vk) {
+    case VK_TAB:
+        if (IsDialogWindow(hwndParent)) {
+            // The search starts from the control: the edit is no tab stop of the dialog's.
+            SetFocus(GetNextDlgTabItem(hwndParent, hwndCtl, IsKeyDown(VK_SHIFT)));
+        } else {
+            SendMessageA(hwndParent, WM_KEYDOWN, VK_TAB, lParam);
+        }
+        return 1;
+    case VK_RETURN:
+        SendMessageA(hwndParent, WM_KEYDOWN, VK_RETURN, lParam);
+        return 1;
+    case VK_SPACE:
+        if (SpinStyle(hwndCtl) & SPS_NUMERIC) {
+            MessageBeep(MB_OK);
+            return 1;
+        }
+        break;
+    default:
+        if (IsStepKey(vk)) {
+            return HandleStepKey(hwndCtl, WM_KEYDOWN, static_cast<UINT>(vk), pData);
+        }
+        break;
+    }
+    return PassToEdit(hwndEdit, WM_KEYDOWN, vk, lParam);
+}
+
+LRESULT OnEditKeyUp(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, LPARAM lParam)
+{
+    pData->fFlags &= ~SPF_OVERTYPE;
+    if (vk == VK_SPACE && (SpinStyle(hwndCtl) & SPS_NUMERIC)) {
+        return 1;
+    }
+    if (IsStepKey(vk)) {
+        return HandleStepKey(hwndCtl, WM_KEYUP, static_cast<UINT>(vk), pData);
+    }
+    return PassToEdit(hwndEdit, WM_KEYUP, vk, lParam);
+}
+
+// The numeric filter for every character but Enter, Backspace, '+' and '.'.
+LRESULT FilterNumericChar(HWND hwndEdit, SPINDATA* pData, WPARAM ch, LPARAM lParam)
+{
+    const DWORD dwSel = static_cast<DWORD>(SendMessageA(pData->hwndEdit, EM_GETSEL, 0, 0));
+    if (LOWORD(dwSel) == 0) {
+        char szFirst[2];
+        GetWindowTextA(pData->hwndEdit, szFirst, sizeof(szFirst));
+        if (lstrlenA(szFirst) > 0) {
+            if (HIWORD(dwSel) != 0) {
+                pData->fFlags |= SPF_OVERTYPE;
+            }
+            // A key of the main keyboard typed in front of a leading minus is refused.
+            if (szFirst[0] == '-' && HIWORD(dwSel) == 0 && IsKeyDown(static_cast<int>(ch))) {
+                MessageBeep(MB_OK);
+                return 1;
+            }
+        }
+        if (ch == '-' && ((pData->fFlags & SPF_LIST) || pData->nMin < 0)) {
+            return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
+        }
+    }
+    if (ch >= '0' && ch <= '9') {
+        return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
+    }
+    if (IsKeyDown(static_cast<int>(ch))) {
+        MessageBeep(MB_OK);
+    }
+    return 1;
+}
+
+LRESULT OnEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM ch, LPARAM lParam)
+{
+    if (ch == '\t') {
+        const HWND hwndParent = SpinParent(hwndCtl);
+        if (!IsDialogWindow(hwndParent)) {
+            SendMessageA(hwndParent, WM_CHAR, ch, lParam);
+        }
+        return 1;
+    }
+    const DWORD dwStyle = SpinStyle(hwndCtl);
+    if (dwStyle & SPS_NOTYPING) {
+        if (ch == '\r') {
+            return 1;
+        }
+        if (ch == '+') {
+            return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
+        }
+        MessageBeep(MB_OK);
+        return 1;
+    }
+    if (dwStyle & SPS_NUMERIC) {
+        switch (ch) {
+        case '\r':
+            return 1;
+        case '\b':
+        case '+':
+            return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
+        case '.':
+            pData->fFlags |= SPF_OVERTYPE;
+            return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
+        default:
+            return FilterNumericChar(hwndEdit, pData, ch, lParam);
+        }
+    }
+    return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
+}
+
+// The control has the first word on a click; a host in front of it can veto the click.
+LRESULT OnEditClick(HWND hwndEdit, HWND hwndCtl, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    POINT pt;
+    pt.x = static_cast<short>(LOWORD(lParam));
+    pt.y = static_cast<short>(HIWORD(lParam));
+    ClientToScreen(hwndEdit, &pt);
+    ScreenToClient(hwndCtl, &pt);
+    if (SendMessageA(hwndCtl, message, wParam, MAKELPARAM(pt.x, pt.y)) != SPIN_CLICK_ACK || !IsWindow(hwndEdit)) {
+        return 1;
+    }
+    return PassToEdit(hwndEdit, message, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT CALLBACK SpinEditSubclassProc(HWND hwndEdit, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const HWND hwndCtl = SpinParent(hwndEdit);
+    SPINDATA* pData = SpinDataFromWindow(hwndCtl);
+    if (pData == NULL) {
+        return PassToEdit(hwndEdit, message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_GETDLGCODE:
+        return kEditDialogCode;
+    case WM_KEYDOWN:
+        return OnEditKeyDown(hwndEdit, hwndCtl, pData, wParam, lParam);
+    case WM_KEYUP:
+        return OnEditKeyUp(hwndEdit, hwndCtl, pData, wParam, lParam);
+    case WM_CHAR:
+        return OnEditChar(hwndEdit, hwndCtl, pData, wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        return OnEditClick(hwndEdit, hwndCtl, message, wParam, lParam);
+    default:
+        return PassToEdit(hwndEdit, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,55 @@
+// spinget.cpp - SPM_GETVALUE: the one place where typed text becomes the value, and where the
+// host reads the value or the text back.
+#include "spindata.h"
+#include "valuelogic.h"
+
+namespace {
+
+SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPSTR pszTyped, UINT mode)
+{
+    const bool fOvertype = (pData->fFlags & SPF_OVERTYPE) != 0;
+    if (pData->fFlags & SPF_LIST) {
+        const INT iFound = FindSpinItem(pData, pszTyped, FALSE);
+        return SpinDecideListTakeIn(pData->nValue, pData->nPrevValue, fOvertype, iFound, mode);
+    }
+    SpinTakeInState state;
+    state.nMin = pData->nMin;
+    state.nMax = pData->nMax;
+    state.nValue = pData->nValue;
+    state.nPrevValue = pData->nPrevValue;
+    state.fOvertype = fOvertype;
+    state.fZeroPad = (SpinStyle(hwnd) & SPS_ZEROPAD) != 0;
+    state.cPadDigits = pData->cPadDigits;
+    return SpinDecideRangeTakeIn(state, pszTyped, mode);
+}
+
+} // namespace
+
+LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, WPARAM wParam, LPARAM lParam)
+{
+    if (!(pData->fFlags & SPF_RANGESET)) {
+        return FALSE;
+    }
+    char szTyped[SPIN_TEXT_BUFFER];
+    GetWindowTextA(pData->hwndEdit, szTyped, sizeof(szTyped));
+    const SpinTakeIn decision = DecideTakeIn(hwnd, pData, szTyped, HIWORD(lParam));
+
+    pData->nValue = decision.nValue;
+    pData->nPrevValue = decision.nPrevValue;
+    pData->fFlags = decision.fOvertype ? (pData->fFlags | SPF_OVERTYPE) : (pData->fFlags & ~SPF_OVERTYPE);
+    if (decision.action == SPIN_EDIT_SYNC) {
+        SyncAndNotify(hwnd, pData);
+        if (!SpinIsAlive(hwnd, pData)) {
+            return decision.fResult;
+        }
+    }
+    if (!decision.fHandBack || wParam == 0) {
+        return decision.fResult;
+    }
+    if (lParam == 0) {
+        *reinterpret_cast<INT*>(wParam) = decision.fTyped ? decision.nTyped : pData->nValue;
+    } else if (LOWORD(lParam) > 0) {
+        GetWindowTextA(pData->hwndEdit, reinterpret_cast<LPSTR>(wParam), LOWORD(lParam));
+    }
+    return decision.fResult;
+}

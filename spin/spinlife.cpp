@@ -1,0 +1,147 @@
+// spinlife.cpp - a control's life: its record, its children and bitmaps from WM_CREATE to
+// WM_DESTROY, the edit style that follows the control's style, and the local-heap blocks.
+#include "spindata.h"
+
+WNDPROC g_pfnEditProc = NULL;
+
+namespace {
+
+const char kModuleName[] = "VELMORAK.DLL";
+
+// The four arrow bitmaps in the order they are loaded, and released in reverse.
+HBITMAP* BitmapSlot(SPINDATA* pData, int i)
+{
+    HBITMAP* const slots[] = {&pData->hbmUp, &pData->hbmDown, &pData->hbmUpDisabled,
+                              &pData->hbmDownDisabled};
+    return slots[i];
+}
+
+const char* const kBitmapNames[] = {"Up", "Down", "UpDisabled", "DownDisabled"};
+const int kBitmapCount = 4;
+
+void DeleteBitmapsFrom(SPINDATA* pData, int cLoaded)
+{
+    for (int i = cLoaded - 1; i >= 0; --i) {
+        DeleteObject(*BitmapSlot(pData, i));
+    }
+}
+
+// Creation failed: give back what was taken and leave no record for WM_DESTROY to release.
+LRESULT FailCreation(HWND hwnd, SPINDATA* pData, int cBitmaps)
+{
+    DeleteBitmapsFrom(pData, cBitmaps);
+    SetSpinDataOfWindow(hwnd, NULL);
+    SpinFree(pData);
+    return -1;
+}
+
+} // namespace
+
+void* SpinAlloc(UINT cb)
+{
+    return LocalAlloc(LPTR, cb);
+}
+
+BOOL SpinFree(void* pv)
+{
+    if (pv == NULL) {
+        return FALSE;
+    }
+    return LocalFree(pv) == NULL;
+}
+
+DWORD ComputeEditStyle(HWND hwnd)
+{
+    const DWORD dwStyle = SpinStyle(hwnd);
+    DWORD dwEdit = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL;
+    if ((dwStyle & SPS_CENTER) == SPS_CENTER) {
+        dwEdit |= ES_CENTER;
+    } else if (dwStyle & SPS_RIGHT) {
+        dwEdit |= ES_RIGHT;
+    }
+    if (dwStyle & SPS_ACCELERATE) {
+        dwEdit |= ES_NOHIDESEL;
+    }
+    dwEdit |= dwStyle & (WS_TABSTOP | WS_DISABLED);
+    return dwEdit;
+}
+
+LRESULT CreateSpinControl(HWND hwnd, const CREATESTRUCTA* pcs)
+{
+    SPINDATA* pData = static_cast<SPINDATA*>(SpinAlloc(sizeof(SPINDATA)));
+    if (pData == NULL) {
+        return -1;
+    }
+    // Stored before any child exists: the children's procedures look the record up at once.
+    SetSpinDataOfWindow(hwnd, pData);
+    pData->hInstance = pcs->hInstance;
+
+    if (SpinStyle(hwnd) & SPS_ARROWS) {
+        // The bitmaps are found through the module's own name, as the control's resources.
+        const HMODULE hModule = GetModuleHandleA(kModuleName);
+        for (int i = 0; i < kBitmapCount; ++i) {
+            *BitmapSlot(pData, i) = LoadBitmapA(hModule, kBitmapNames[i]);
+            if (*BitmapSlot(pData, i) == NULL) {
+                return FailCreation(hwnd, pData, i);
+            }
+        }
+        pData->hwndArrows = CreateWindowExA(0, SPIN_ARROWS_CLASS, NULL, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                                            hwnd, NULL, pData->hInstance, NULL);
+        if (pData->hwndArrows == NULL) {
+            return FailCreation(hwnd, pData, kBitmapCount);
+        }
+    }
+
+    pData->cPadDigits = SPIN_MAX_PAD;
+    pData->dwEditStyle = ComputeEditStyle(hwnd);
+    pData->nStep = 1;
+    pData->cchLimit = SPIN_MAX_LIMIT;
+    pData->hFont = NULL;
+    pData->hwndArrowOwner = hwnd;
+
+    pData->hwndEdit = CreateWindowExA(0, "Edit", NULL, pData->dwEditStyle, 0, 0, 0, 0, hwnd,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_SPINEDIT)),
+                                      pData->hInstance, NULL);
+    if (pData->hwndEdit == NULL) {
+        if (pData->hwndArrows != NULL) {
+            DestroyWindow(pData->hwndArrows);
+            return FailCreation(hwnd, pData, kBitmapCount);
+        }
+        return FailCreation(hwnd, pData, 0);
+    }
+
+    // The edit's own creation messages went to the Edit class alone.
+    g_pfnEditProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(pData->hwndEdit, GWLP_WNDPROC));
+    SetWindowLongPtrA(pData->hwndEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SpinEditSubclassProc));
+    SendMessageA(pData->hwndEdit, WM_SETFONT, 0, TRUE);
+    return 0;
+}
+
+void DestroySpinControl(HWND hwnd, SPINDATA* pData)
+{
+    if (pData->fFlags & SPF_KEYTIMER) {
+        KillTimer(hwnd, IDT_KEYREPEAT);
+    }
+    if (pData->hwndArrows != NULL) {
+        DeleteObject(pData->hbmUp);
+        DeleteObject(pData->hbmDown);
+        DeleteObject(pData->hbmUpDisabled);
+        DeleteObject(pData->hbmDownDisabled);
+    }
+    // The edit's own closing messages must not reach the subclass.
+    SetWindowLongPtrA(pData->hwndEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnEditProc));
+    // The record stays whole while the children die: the edit reports its focus loss to us.
+    DestroyWindow(pData->hwndEdit);
+    if (pData->hwndArrows != NULL) {
+        DestroyWindow(pData->hwndArrows);
+    }
+    if (pData->ppszItems != NULL) {
+        for (WORD i = 0; i < pData->cItems; ++i) {
+            SpinFree(pData->ppszItems[i]);
+        }
+        SpinFree(pData->ppszItems);
+    }
+    // Nothing that still holds this window may find the record once it is freed.
+    SetSpinDataOfWindow(hwnd, NULL);
+    SpinFree(pData);
+}

@@ -1,0 +1,227 @@
+// valuelogic.cpp - number text, wrap-around step, list lookup and the take-in decision.
+// No window and no system call here: the control's handlers read and write the windows.
+#include "valuelogic.h"
+
+#include <string.h>
+
+namespace {
+
+const uint32_t kMaxMagnitude = 2147483647U;
+
+bool IsDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+
+bool IsWithin(int32_t n, int32_t nMin, int32_t nMax)
+{
+    return n >= nMin && n <= nMax;
+}
+
+} // namespace
+
+int32_t SpinParseNumber(const char* pszText, const char** ppszStop)
+{
+    const char* p = pszText;
+    bool fNegative = false;
+    if (*p == '-') {
+        fNegative = true;
+        ++p;
+    }
+    while (*p == '0') {
+        ++p;
+    }
+    // Ten digits fit 64 bits with room to spare; the magnitude is cut afterwards.
+    uint64_t magnitude = 0;
+    for (int cDigits = 0; cDigits < SPIN_PARSE_MAX_DIGITS && IsDigit(*p); ++cDigits, ++p) {
+        magnitude = magnitude * 10U + static_cast<uint64_t>(*p - '0');
+    }
+    *ppszStop = p;
+    if (magnitude > kMaxMagnitude) {
+        magnitude = kMaxMagnitude;
+    }
+    const int32_t n = static_cast<int32_t>(magnitude);
+    return fNegative ? -n : n;
+}
+
+bool SpinIsValidNumber(const char* pszText, int32_t* pnValue)
+{
+    const char* pszStop = pszText;
+    const int32_t n = SpinParseNumber(pszText, &pszStop);
+    if (*pszText == '\0' || *pszStop != '\0') {
+        return false;
+    }
+    *pnValue = n;
+    return true;
+}
+
+void SpinFormatNumber(int32_t nValue, bool fZeroPad, unsigned cPadDigits, char* pszBuffer)
+{
+    const bool fNegative = nValue < 0;
+    // The magnitude as unsigned, so that -2147483648 has 2147483648.
+    uint32_t magnitude = fNegative ? 0U - static_cast<uint32_t>(nValue) : static_cast<uint32_t>(nValue);
+    if (cPadDigits > SPIN_NUMBER_CHARS - 1) {
+        cPadDigits = SPIN_NUMBER_CHARS - 1;
+    }
+    unsigned cch = 0;
+    do {
+        pszBuffer[cch++] = static_cast<char>('0' + magnitude % 10U);
+        magnitude /= 10U;
+    } while (magnitude != 0);
+    if (fZeroPad) {
+        // The sign takes one of the places.
+        const unsigned cDigitsWanted = fNegative ? (cPadDigits > 0 ? cPadDigits - 1 : 0) : cPadDigits;
+        while (cch < cDigitsWanted) {
+            pszBuffer[cch++] = '0';
+        }
+    }
+    if (fNegative) {
+        pszBuffer[cch++] = '-';
+    }
+    pszBuffer[cch] = '\0';
+    for (unsigned i = 0, j = cch - 1; i < j; ++i, --j) {
+        const char ch = pszBuffer[i];
+        pszBuffer[i] = pszBuffer[j];
+        pszBuffer[j] = ch;
+    }
+}
+
+int32_t SpinClampValue(int32_t nValue, int32_t nMin, int32_t nMax)
+{
+    if (nValue > nMax) {
+        return nMax;
+    }
+    if (nValue < nMin) {
+        return nMin;
+    }
+    return nValue;
+}
+
+int32_t SpinWrapStep(int32_t nMin, int32_t nMax, int32_t nValue, uint32_t nStep, bool fUp)
+{
+    const int64_t lo = nMin;
+    const int64_t hi = nMax;
+    const int64_t v = SpinClampValue(nValue, nMin, nMax);
+    // Up to 2^32 values: the full range is the one that no 32-bit count can hold.
+    const uint64_t cValues = static_cast<uint64_t>(hi - lo) + 1U;
+    const int64_t s = static_cast<int64_t>(static_cast<uint64_t>(nStep) % cValues);
+    int64_t result;
+    if (fUp) {
+        const int64_t room = hi - v;
+        result = room < s ? lo + (s - room - 1) : v + s;
+    } else {
+        const int64_t room = v - lo;
+        result = room < s ? hi - (s - room - 1) : v - s;
+    }
+    return static_cast<int32_t>(result);
+}
+
+bool SpinListItemFits(unsigned cchItem)
+{
+    return cchItem < SPIN_ITEM_CHARS;
+}
+
+int32_t SpinFindItem(const char* const* ppszItems, unsigned cItems, char* pszQuery, bool fPrefix,
+                     SpinFoldCase pfnFold)
+{
+    const size_t cchQuery = strlen(pszQuery);
+    if (cchQuery > 0) {
+        pfnFold(pszQuery, static_cast<unsigned>(cchQuery));
+    }
+    char szItem[SPIN_ITEM_CHARS];
+    for (unsigned i = 0; i < cItems; ++i) {
+        const size_t cchItem = strlen(ppszItems[i]);
+        if (cchItem >= sizeof(szItem)) {
+            continue;
+        }
+        memset(szItem, 0, sizeof(szItem));
+        memcpy(szItem, ppszItems[i], cchItem);
+        pfnFold(szItem, static_cast<unsigned>(sizeof(szItem)));
+        if (fPrefix && cchQuery < sizeof(szItem)) {
+            szItem[cchQuery] = '\0';
+        }
+        if (strcmp(pszQuery, szItem) == 0) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+SpinTakeIn SpinDecideRangeTakeIn(const SpinTakeInState& state, const char* pszText, unsigned mode)
+{
+    SpinTakeIn out;
+    out.nValue = state.nValue;
+    out.nPrevValue = state.nPrevValue;
+    out.fOvertype = state.fOvertype;
+    out.action = SPIN_EDIT_UNTOUCHED;
+    out.fResult = false;
+    out.fHandBack = true;
+    out.nTyped = 0;
+    out.fTyped = SpinIsValidNumber(pszText, &out.nTyped);
+
+    if (!out.fTyped) {
+        // Letters are thrown away under mode 1; an empty edit always stays empty.
+        if (mode == 1 && *pszText != '\0') {
+            out.action = SPIN_EDIT_SYNC;
+        }
+        return out;
+    }
+    const int32_t n = out.nTyped;
+    if (!IsWithin(n, state.nMin, state.nMax)) {
+        if (mode == 1) {
+            // Falling back must not leave the value outside its own range.
+            out.nValue = SpinClampValue(state.nPrevValue, state.nMin, state.nMax);
+            out.action = SPIN_EDIT_SYNC;
+        }
+        return out;
+    }
+    out.fResult = true;
+    out.nValue = n;
+    if (mode >= 2) {
+        return out;
+    }
+
+    char szFormatted[SPIN_NUMBER_CHARS];
+    SpinFormatNumber(n, state.fZeroPad, state.cPadDigits, szFormatted);
+    const bool fOwnForm = strcmp(szFormatted, pszText) == 0;
+    out.action = SPIN_EDIT_SYNC;
+    if (!state.fOvertype) {
+        out.nPrevValue = n;
+    } else if (fOwnForm) {
+        out.nPrevValue = state.nValue;
+        out.fOvertype = false;
+    } else if (state.fZeroPad) {
+        out.nPrevValue = state.nValue;
+    } else {
+        // The user is still overtyping a number in another form: leave the text alone.
+        out.nValue = state.nValue;
+        out.nPrevValue = state.nValue;
+        out.fOvertype = false;
+        out.action = SPIN_EDIT_UNTOUCHED;
+        out.fHandBack = false;
+    }
+    return out;
+}
+
+SpinTakeIn SpinDecideListTakeIn(int32_t nValue, int32_t nPrevValue, bool fOvertype, int32_t iFound,
+                                unsigned mode)
+{
+    SpinTakeIn out;
+    out.nValue = nValue;
+    out.nPrevValue = nPrevValue;
+    out.fOvertype = fOvertype;
+    out.action = SPIN_EDIT_UNTOUCHED;
+    out.fResult = iFound >= 0;
+    out.fHandBack = true;
+    out.fTyped = false;
+    out.nTyped = 0;
+    if (iFound >= 0) {
+        out.nValue = iFound;
+        if (mode < 2) {
+            out.action = SPIN_EDIT_SYNC;
+        }
+    } else if (mode == 1) {
+        out.action = SPIN_EDIT_SYNC;
+    }
+    return out;
+}

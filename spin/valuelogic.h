@@ -1,0 +1,77 @@
+// valuelogic.h - the spin control's value rules that need no window: parsing and formatting
+// numbers, the wrap-around step, list lookup and the take-in decision of typed text. Plain
+// types only, so that this part also builds natively under sanitizers and a fuzzer.
+#ifndef VALUELOGIC_H
+#define VALUELOGIC_H
+
+#include <stdint.h>
+
+#define SPIN_PARSE_MAX_DIGITS 10  // significant digits read before the parse stops
+#define SPIN_NUMBER_CHARS     12  // a formatted number and its NUL
+#define SPIN_ITEM_CHARS       256 // a list item's work copy and its NUL
+
+// Reads an optional leading '-', zeros, then up to 10 digits; stores where it stopped.
+// Magnitudes above 2147483647 read as 2147483647.
+int32_t SpinParseNumber(const char* pszText, const char** ppszStop);
+
+// The valid-number rule: not empty and parsed to its end. Stores the number when valid.
+bool SpinIsValidNumber(const char* pszText, int32_t* pnValue);
+
+// Writes the decimal text of nValue, zero-filled to cPadDigits places (0..11) when fZeroPad.
+void SpinFormatNumber(int32_t nValue, bool fZeroPad, unsigned cPadDigits, char* pszBuffer);
+
+// The wrap-around step within nMin..nMax (nMin <= nMax), in 64 bits so that every range,
+// the full 32-bit one included, wraps without overflow. nValue is held within the range first.
+int32_t SpinWrapStep(int32_t nMin, int32_t nMax, int32_t nValue, uint32_t nStep, bool fUp);
+
+// Upper bound tested first, as the control clamps.
+int32_t SpinClampValue(int32_t nValue, int32_t nMin, int32_t nMax);
+
+// Case folding in place over cch bytes (the control passes CharUpperBuffA's rule).
+typedef void (*SpinFoldCase)(char* psz, unsigned cch);
+
+// Index of the first item equal to the query (or beginning with it, fPrefix), case folded with
+// pfnFold; -1 when none. The query is folded in place and must be shorter than 256 characters;
+// items must be shorter than 256 characters too.
+int32_t SpinFindItem(const char* const* ppszItems, unsigned cItems, char* pszQuery, bool fPrefix,
+                     SpinFoldCase pfnFold);
+
+// A list string is refused when it is longer than the edit can ever show and hand back.
+bool SpinListItemFits(unsigned cchItem);
+
+// What SPM_GETVALUE does in range mode with the typed text.
+enum SpinEditAction {
+    SPIN_EDIT_UNTOUCHED, // the edit keeps its text, the parent hears nothing
+    SPIN_EDIT_SYNC       // the edit is brought to the value's text (the parent hears of a change)
+};
+
+struct SpinTakeInState {
+    int32_t nMin;
+    int32_t nMax;
+    int32_t nValue;
+    int32_t nPrevValue;
+    bool fOvertype;
+    bool fZeroPad;
+    unsigned cPadDigits;
+};
+
+struct SpinTakeIn {
+    int32_t nValue;
+    int32_t nPrevValue;
+    bool fOvertype;
+    SpinEditAction action;
+    bool fResult;   // the message result
+    bool fHandBack; // false only for the overtyping row that leaves the typed text alone
+    bool fTyped;    // the text was a valid number: the integer hand-back gets nTyped
+    int32_t nTyped;
+};
+
+// Range mode: the decision for typed text under a take-in mode (0, 1, or 2 and above). A value
+// that falls back to nPrevValue is held within the range.
+SpinTakeIn SpinDecideRangeTakeIn(const SpinTakeInState& state, const char* pszText, unsigned mode);
+
+// List mode: iFound is the exact match of the typed text or -1.
+SpinTakeIn SpinDecideListTakeIn(int32_t nValue, int32_t nPrevValue, bool fOvertype, int32_t iFound,
+                                unsigned mode);
+
+#endif // VALUELOGIC_H

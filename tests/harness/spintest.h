@@ -1,0 +1,197 @@
+// spintest.h - the test host: a recording parent window and dialogs, controls made as
+// children, the record of a control, message pumping, real input, and import-table hooks on
+// the loaded VELMORAK.DLL.
+#ifndef SPINTEST_H
+#define SPINTEST_H
+
+#include <windows.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "spindata.h"
+
+// The DLL under test, loaded once by the test program's main.
+HMODULE SpinModule();
+
+// ---------------------------------------------------------------------------------------------
+// Notifications as data.
+
+struct Notification {
+    UINT code;        // HIWORD(wParam)
+    int id;           // LOWORD(wParam)
+    std::string text; // the edit text of the control named by lParam, at that moment
+};
+
+bool operator==(const Notification& a, const Notification& b);
+std::ostream& operator<<(std::ostream& os, const Notification& n);
+std::string CodeName(UINT code);
+
+// Compares whole sequences; a mismatch prints both lists side by side.
+::testing::AssertionResult SameSequence(const std::vector<Notification>& actual,
+                                        const std::vector<Notification>& expected);
+#define EXPECT_SEQUENCE(actual, ...) EXPECT_TRUE(SameSequence((actual), std::vector<Notification>(__VA_ARGS__)))
+
+struct ReceivedCommand {
+    HWND hwndReceiver;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// What a parent window or dialog of the tests receives.
+class Recorder {
+public:
+    std::vector<Notification> Take();           // the notifications so far, then forgets them
+    const std::vector<Notification>& Peek() const { return m_notes; }
+    void Clear();
+
+    // Runs inside the parent's WM_COMMAND handler, after the notification is recorded.
+    std::function<void(const Notification&, HWND hwndFrom)> onCommand;
+    HBRUSH hbrCtlColor = NULL; // the answer to WM_CTLCOLOREDIT
+    std::vector<MSG> keys;     // WM_KEYDOWN and WM_CHAR that reached the parent
+    std::vector<ReceivedCommand> commands;
+
+    void OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
+
+private:
+    std::vector<Notification> m_notes;
+};
+
+// A visible top-level parent window with a recorder.
+class Host {
+public:
+    Host();
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    HWND hwnd() const { return m_hwnd; }
+    Recorder rec;
+
+    // A spin control as a child of the host.
+    HWND Create(DWORD style, int id = 100, int x = 10, int y = 10, int cx = 120, int cy = 22);
+
+private:
+    HWND m_hwnd;
+};
+
+// A modeless dialog from an in-memory template (class "#32770").
+struct DialogItem {
+    std::string className; // "KWX Spin Button", "Button", ...
+    DWORD style;
+    int id;
+    short x, y, cx, cy;    // dialog units
+    std::string text;
+};
+
+class Dialog {
+public:
+    explicit Dialog(const std::vector<DialogItem>& items, bool fSetFont = true);
+    ~Dialog();
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+
+    HWND hwnd() const { return m_hwnd; }
+    HWND Item(int id) const { return GetDlgItem(m_hwnd, id); }
+    void Destroy();
+    Recorder rec;
+
+private:
+    HWND m_hwnd;
+};
+
+// Builds the bytes of a dialog template.
+std::vector<WORD> BuildDialogTemplate(const std::vector<DialogItem>& items, bool fSetFont);
+
+// ---------------------------------------------------------------------------------------------
+// Controls.
+
+SPINDATA* Record(HWND hwndCtl);
+HWND EditOf(HWND hwndCtl);
+HWND ArrowsOf(HWND hwndCtl);
+std::string TextOf(HWND hwnd);
+void SetEditText(HWND hwndCtl, const char* psz); // as if typed: no notification to the parent
+LRESULT Send(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// ---------------------------------------------------------------------------------------------
+// Messages and input.
+
+void Pump(DWORD ms = 0);           // dispatches what is queued, for at least ms milliseconds
+bool PumpUntil(const std::function<bool()>& done, DWORD msTimeout = 2000);
+bool MakeForeground(HWND hwndTop); // brings the window forward so that real input reaches it
+void RealKey(WORD vk, bool fDown);
+void RealKeyPress(WORD vk);        // down and up, then pumped
+void RealKeyCombo(WORD vkModifier, WORD vk);
+void RealClick(HWND hwnd, int x, int y);
+
+// ---------------------------------------------------------------------------------------------
+// Import-table hooks on the DLL: replace one imported function for the hook's lifetime.
+
+class ImportHook {
+public:
+    ImportHook(const char* pszFunction, void* pfnReplacement);
+    ~ImportHook();
+    ImportHook(const ImportHook&) = delete;
+    ImportHook& operator=(const ImportHook&) = delete;
+    void* Original() const { return m_pfnOriginal; }
+    bool Installed() const { return m_slot != NULL; }
+
+private:
+    void** m_slot;
+    void* m_pfnOriginal;
+};
+
+// Makes the nth call (1-based) fail, or every call from the nth on; counts calls.
+struct FailurePlan {
+    int calls = 0;
+    int failAt = 0;      // 0: never
+    bool failOnward = false;
+    bool Next();         // counts one call and says whether it fails
+    void Reset() { *this = FailurePlan(); }
+};
+
+// Counters and plans of the stock hooks below. Reset by each hook's installation.
+struct ApiLog {
+    FailurePlan localAlloc, loadBitmap, createWindow, setTimer;
+    std::vector<void*> liveBlocks;     // LocalAlloc'd and not yet LocalFree'd
+    std::vector<HGDIOBJ> deletedObjects;
+    std::vector<HGDIOBJ> createdObjects;
+    int cDeleteDC = 0, cCreateDC = 0;
+    int cSetWindowLong = 0;
+    int cBeeps = 0;
+    int cKillTimer = 0;
+    std::vector<std::pair<HWND, UINT_PTR>> liveTimers; // timers set and not yet killed
+    struct Box { HWND owner; std::string text, caption; UINT style; };
+    std::vector<Box> boxes;
+    std::vector<int> boxAnswers;       // answered in order; IDCANCEL when none is left
+};
+extern ApiLog g_api;
+
+// The stock hooks: each installs one replacement that logs into g_api.
+class ApiHooks {
+public:
+    enum Which {
+        kLocalAlloc = 1 << 0,     // with LocalFree
+        kLoadBitmap = 1 << 1,
+        kCreateWindow = 1 << 2,
+        kGdi = 1 << 3,            // CreatePen, CreateSolidBrush, CreateCompatibleDC, DeleteObject, DeleteDC
+        kSetWindowLong = 1 << 4,
+        kBeep = 1 << 5,
+        kTimers = 1 << 6,         // SetTimer, KillTimer
+        kMessageBox = 1 << 7,
+    };
+    explicit ApiHooks(unsigned which);
+    ~ApiHooks();
+    ApiHooks(const ApiHooks&) = delete;
+    ApiHooks& operator=(const ApiHooks&) = delete;
+
+private:
+    std::vector<ImportHook*> m_hooks;
+};
+
+#endif // SPINTEST_H
