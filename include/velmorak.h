@@ -48,6 +48,12 @@
 #define SPN_SETFOCUS    0x020E /* the control's edit gained the focus (also sent to the SPM_SETLINK owner) */
 #define SPN_KILLFOCUS   0x020F /* the control's edit lost the focus (also sent to the SPM_SETLINK owner) */
 
+/* Window extra bytes of a "KWX Spin Button" window, for hosts that subclass the control: the
+   first 4 bytes stay 0 and belong to nobody; the control's private record pointer follows at
+   offset 4 (4 bytes in a 32-bit process, 8 in a 64-bit one: 8 or 12 extra bytes in all). Do
+   not write either. */
+#define SPIN_EXTRA_BYTES  (4 + (int)sizeof(LONG_PTR))
+
 /* The control's answer to WM_LBUTTONDOWN and WM_LBUTTONDBLCLK. A host that subclasses the
    control and answers anything else vetoes clicks in the edit and on the arrows. */
 #define SPIN_CLICK_ACK  0x5350494EL

@@ -35,7 +35,7 @@
 
 // Window extra bytes of the control: 4 bytes that stay 0, then the record pointer.
 #define SPIN_RECORD_OFFSET 4
-#define SPIN_WND_EXTRA     (SPIN_RECORD_OFFSET + (int)sizeof(LONG_PTR))
+#define SPIN_WND_EXTRA     SPIN_EXTRA_BYTES
 #define ARROWS_WND_EXTRA   4
 
 typedef struct tagSPINDATA {
