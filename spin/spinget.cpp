@@ -46,7 +46,8 @@ LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, WPARAM wParam, LPARAM lParam)
     if (!decision.fHandBack || wParam == 0) {
         return decision.fResult;
     }
-    if (lParam == 0) {
+    // Size and mode are one 32-bit number: a 64-bit host's upper bits mean nothing.
+    if (static_cast<DWORD>(lParam) == 0) {
         *reinterpret_cast<INT*>(wParam) = decision.fTyped ? decision.nTyped : pData->nValue;
     } else if (LOWORD(lParam) > 0) {
         GetWindowTextA(pData->hwndEdit, reinterpret_cast<LPSTR>(wParam), LOWORD(lParam));

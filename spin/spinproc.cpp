@@ -64,7 +64,7 @@ LRESULT OnFocusEdit(HWND hwnd, const SPINDATA* pData, WPARAM wParam, LPARAM lPar
 
 LRESULT OnSetList(HWND hwnd, SPINDATA* pData, WPARAM wParam, LPARAM lParam)
 {
-    if (wParam == 0 || lParam == 0) {
+    if (wParam == 0 || static_cast<DWORD>(lParam) == 0) {
         return DefWindowProcA(hwnd, SPM_SETLIST, wParam, lParam);
     }
     return SetSpinList(hwnd, pData, reinterpret_cast<LPCSTR const*>(wParam), lParam);
