@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds the value logic natively under sanitizers
-# and the DLL with its test programs for Windows, and runs every test (Windows ones under Wine
+# and the 32-bit and 64-bit DLLs with their test programs, and runs every test (the Windows ones under Wine
 # inside Xvfb) through CTest.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,7 +20,7 @@ step "configure native" cmake -S "$root" -B "$build/native" -DCMAKE_BUILD_TYPE=D
 step "build native" cmake --build "$build/native" -j "$jobs"
 step "test native" ctest --test-dir "$build/native" --output-on-failure
 
-for arch in i686; do
+for arch in i686 x86_64; do
     step "configure $arch" cmake -S "$root" -B "$build/$arch" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$here/toolchain-$arch-mingw.cmake" >/dev/null
     step "build $arch" cmake --build "$build/$arch" -j "$jobs"
