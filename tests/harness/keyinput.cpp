@@ -1,0 +1,106 @@
+// keyinput.cpp - the log of what passes the edit subclass, the window spy, and the dialog's
+// message loop.
+#include "keyinput.h"
+
+#include <algorithm>
+
+namespace {
+
+const char kSpyProperty[] = "KeysWindowSpy";
+EditPassLog* g_pPassLog = NULL;
+
+LRESULT WINAPI HookCallWindowProcA(WNDPROC pfn, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (g_pPassLog != NULL) {
+        MSG msg = {};
+        msg.hwnd = hwnd;
+        msg.message = message;
+        msg.wParam = wParam;
+        msg.lParam = lParam;
+        g_pPassLog->passed.push_back(msg);
+    }
+    return CallWindowProcA(pfn, hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+EditPassLog::EditPassLog()
+    : m_hook("CallWindowProcA", reinterpret_cast<void*>(HookCallWindowProcA))
+{
+    EXPECT_TRUE(m_hook.Installed()) << "VELMORAK.DLL does not import CallWindowProcA";
+    g_pPassLog = this;
+}
+
+EditPassLog::~EditPassLog()
+{
+    g_pPassLog = NULL;
+}
+
+int EditPassLog::Count(UINT message, WPARAM wParam) const
+{
+    return static_cast<int>(std::count_if(passed.begin(), passed.end(), [message, wParam](const MSG& msg) {
+        return msg.message == message && msg.wParam == wParam;
+    }));
+}
+
+WindowSpy::WindowSpy(HWND hwnd)
+    : m_hwnd(hwnd), m_pfnOriginal(NULL)
+{
+    SetPropA(hwnd, kSpyProperty, this);
+    m_pfnOriginal = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SpyProc)));
+}
+
+WindowSpy::~WindowSpy()
+{
+    if (IsWindow(m_hwnd)) {
+        SetWindowLongPtrA(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnOriginal));
+        RemovePropA(m_hwnd, kSpyProperty);
+    }
+}
+
+LRESULT CALLBACK WindowSpy::SpyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowSpy* spy = static_cast<WindowSpy*>(GetPropA(hwnd, kSpyProperty));
+    if (message == WM_COMMAND) {
+        spy->rec.OnCommand(hwnd, wParam, lParam);
+    } else if (message >= SPM_SETRANGE && message <= SPM_FOCUSEDIT) {
+        MSG msg = {};
+        msg.hwnd = hwnd;
+        msg.message = message;
+        msg.wParam = wParam;
+        msg.lParam = lParam;
+        spy->spinMessages.push_back(msg);
+    }
+    const WNDPROC pfn = spy->m_pfnOriginal;
+    if (message == WM_NCDESTROY) {
+        RemovePropA(hwnd, kSpyProperty);
+    }
+    return CallWindowProcA(pfn, hwnd, message, wParam, lParam);
+}
+
+void PumpDialog(HWND hwndDlg, DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+            if (IsWindow(hwndDlg) && IsDialogMessageA(hwndDlg, &msg)) {
+                continue;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (ms > 0) {
+            Sleep(1);
+        }
+    } while (GetTickCount() - start < ms);
+}
+
+std::vector<Notification> SpinOnly(const std::vector<Notification>& notes)
+{
+    std::vector<Notification> spin;
+    std::copy_if(notes.begin(), notes.end(), std::back_inserter(spin),
+                 [](const Notification& n) { return n.code >= SPN_UP && n.code <= SPN_KILLFOCUS; });
+    return spin;
+}
