@@ -10,6 +10,11 @@ void FoldWithSystemCase(char* psz, unsigned cch)
     CharUpperBuffA(psz, cch);
 }
 
+bool EqualBySystemRule(const char* pszA, const char* pszB)
+{
+    return lstrcmpA(pszA, pszB) == 0;
+}
+
 // The text the value itself gives: its list string, or its number.
 LPCSTR CurrentSpinText(HWND hwnd, const SPINDATA* pData, LPSTR pszNumber)
 {
@@ -35,7 +40,8 @@ void FormatSpinValue(HWND hwnd, const SPINDATA* pData, LPSTR pszBuffer)
 
 INT FindSpinItem(const SPINDATA* pData, LPSTR pszQuery, BOOL fPrefix)
 {
-    return SpinFindItem(pData->ppszItems, pData->cItems, pszQuery, fPrefix != FALSE, FoldWithSystemCase);
+    return SpinFindItem(pData->ppszItems, pData->cItems, pszQuery, fPrefix != FALSE, FoldWithSystemCase,
+                        EqualBySystemRule);
 }
 
 BOOL SyncSpinText(HWND hwnd, SPINDATA* pData)

@@ -122,7 +122,7 @@ bool SpinListItemFits(unsigned cchItem)
 }
 
 int32_t SpinFindItem(const char* const* ppszItems, unsigned cItems, char* pszQuery, bool fPrefix,
-                     SpinFoldCase pfnFold)
+                     SpinFoldCase pfnFold, SpinTextEqual pfnEqual)
 {
     const size_t cchQuery = strlen(pszQuery);
     if (cchQuery > 0) {
@@ -140,7 +140,7 @@ int32_t SpinFindItem(const char* const* ppszItems, unsigned cItems, char* pszQue
         if (fPrefix && cchQuery < sizeof(szItem)) {
             szItem[cchQuery] = '\0';
         }
-        if (strcmp(pszQuery, szItem) == 0) {
+        if (pfnEqual(pszQuery, szItem)) {
             return static_cast<int32_t>(i);
         }
     }
@@ -183,6 +183,7 @@ SpinTakeIn SpinDecideRangeTakeIn(const SpinTakeInState& state, const char* pszTe
 
     char szFormatted[SPIN_NUMBER_CHARS];
     SpinFormatNumber(n, state.fZeroPad, state.cPadDigits, szFormatted);
+    // Both texts hold only digits and a leading '-', where comparing bytes is the system's rule.
     const bool fOwnForm = strcmp(szFormatted, pszText) == 0;
     out.action = SPIN_EDIT_SYNC;
     if (!state.fOvertype) {

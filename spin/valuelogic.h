@@ -30,11 +30,15 @@ int32_t SpinClampValue(int32_t nValue, int32_t nMin, int32_t nMax);
 // Case folding in place over cch bytes (the control passes CharUpperBuffA's rule).
 typedef void (*SpinFoldCase)(char* psz, unsigned cch);
 
-// Index of the first item equal to the query (or beginning with it, fPrefix), case folded with
-// pfnFold; -1 when none. The query is folded in place and must be shorter than 256 characters;
-// items must be shorter than 256 characters too.
+// Whether two texts are the same (the control passes lstrcmpA's rule, which follows the user's
+// locale and may find texts of different bytes equal).
+typedef bool (*SpinTextEqual)(const char* pszA, const char* pszB);
+
+// Index of the first item equal to the query (or beginning with it, fPrefix), both folded with
+// pfnFold and compared with pfnEqual; -1 when none. The query is folded in place and must be
+// shorter than 256 characters; an item of 256 characters or more is never compared.
 int32_t SpinFindItem(const char* const* ppszItems, unsigned cItems, char* pszQuery, bool fPrefix,
-                     SpinFoldCase pfnFold);
+                     SpinFoldCase pfnFold, SpinTextEqual pfnEqual);
 
 // A list string is refused when it is longer than the edit can ever show and hand back.
 bool SpinListItemFits(unsigned cchItem);
