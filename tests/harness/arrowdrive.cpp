@@ -1,0 +1,176 @@
+// arrowdrive.cpp - presses, releases and holds on a control's arrow buttons, and the message
+// spy that the arrow tests put in front of controls and arrows windows.
+#include "arrowdrive.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const char kSpyProperty[] = "ArrowTestSpy";
+
+void SendMouseInput(DWORD dwFlags)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = dwFlags;
+    SendInput(1, &in, sizeof(in));
+}
+
+} // namespace
+
+RECT ArrowClient(HWND hwndCtl)
+{
+    RECT rc = {};
+    GetClientRect(ArrowsOf(hwndCtl), &rc);
+    return rc;
+}
+
+POINT UpperButtonPoint(HWND hwndCtl)
+{
+    const RECT rc = ArrowClient(hwndCtl);
+    const LONG half = rc.bottom / 2;
+    return POINT{rc.right / 2, (rc.bottom - half) / 2};
+}
+
+POINT LowerButtonPoint(HWND hwndCtl)
+{
+    const RECT rc = ArrowClient(hwndCtl);
+    const LONG half = rc.bottom / 2;
+    return POINT{rc.right / 2, half + (rc.bottom - half) / 2};
+}
+
+LRESULT PressArrows(HWND hwndCtl, POINT pt, UINT message)
+{
+    return SendMessageA(ArrowsOf(hwndCtl), message, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+}
+
+LRESULT ReleaseArrows(HWND hwndCtl)
+{
+    return SendMessageA(ArrowsOf(hwndCtl), WM_LBUTTONUP, 0, 0);
+}
+
+void ReleaseAfter(Recorder& rec, HWND hwndCtl, UINT code, int count)
+{
+    const HWND hwndArrows = ArrowsOf(hwndCtl);
+    auto seen = std::make_shared<int>(0);
+    rec.onCommand = [hwndArrows, code, count, seen](const Notification& n, HWND) {
+        if (n.code == code && ++*seen == count) {
+            PostMessageA(hwndArrows, WM_LBUTTONUP, 0, 0);
+        }
+    };
+}
+
+bool Hold(Recorder& rec, HWND hwndCtl, POINT pt, DWORD msTimeout)
+{
+    PressArrows(hwndCtl, pt);
+    return PumpUntil([&rec] { return HasNote(rec, SPN_RELEASE); }, msTimeout);
+}
+
+void RealPress(HWND hwndCtl, POINT pt)
+{
+    ClientToScreen(ArrowsOf(hwndCtl), &pt);
+    SetCursorPos(pt.x, pt.y);
+    Pump(10);
+    SendMouseInput(MOUSEEVENTF_LEFTDOWN);
+}
+
+void RealRelease()
+{
+    SendMouseInput(MOUSEEVENTF_LEFTUP);
+}
+
+bool HasNote(const Recorder& rec, UINT code)
+{
+    const std::vector<Notification>& notes = rec.Peek();
+    return std::any_of(notes.begin(), notes.end(), [code](const Notification& n) { return n.code == code; });
+}
+
+int CountNotes(const std::vector<Notification>& notes, UINT code)
+{
+    return static_cast<int>(
+        std::count_if(notes.begin(), notes.end(), [code](const Notification& n) { return n.code == code; }));
+}
+
+MessageSpy::MessageSpy(HWND hwnd) : m_hwnd(hwnd), m_pfnOld(NULL)
+{
+    SetPropA(hwnd, kSpyProperty, this);
+    m_pfnOld = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MessageSpy::SpyProc)));
+}
+
+MessageSpy::~MessageSpy()
+{
+    if (IsWindow(m_hwnd)) {
+        SetWindowLongPtrA(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnOld));
+        RemovePropA(m_hwnd, kSpyProperty);
+    }
+}
+
+LRESULT CALLBACK MessageSpy::SpyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MessageSpy* spy = static_cast<MessageSpy*>(GetPropA(hwnd, kSpyProperty));
+    spy->log.push_back({message, wParam, lParam});
+    LRESULT lr = 0;
+    if (spy->answer && spy->answer(message, wParam, lParam, &lr)) {
+        return lr;
+    }
+    const WNDPROC pfnOld = spy->m_pfnOld;
+    if (message == WM_NCDESTROY) {
+        RemovePropA(hwnd, kSpyProperty);
+        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnOld));
+    }
+    return CallWindowProcA(pfnOld, hwnd, message, wParam, lParam);
+}
+
+std::vector<SpyEntry> MessageSpy::Of(UINT message) const
+{
+    std::vector<SpyEntry> entries;
+    for (const SpyEntry& e : log) {
+        if (e.message == message) {
+            entries.push_back(e);
+        }
+    }
+    return entries;
+}
+
+std::vector<UINT> MessageSpy::StepAmounts(UINT message) const
+{
+    std::vector<UINT> steps;
+    for (const SpyEntry& e : log) {
+        if (e.message == message) {
+            steps.push_back(static_cast<UINT>(e.wParam));
+        }
+    }
+    return steps;
+}
+
+std::vector<UINT> MessageSpy::Messages(const std::vector<UINT>& which) const
+{
+    std::vector<UINT> messages;
+    for (const SpyEntry& e : log) {
+        if (std::find(which.begin(), which.end(), e.message) != which.end()) {
+            messages.push_back(e.message);
+        }
+    }
+    return messages;
+}
+
+ArrowState ArrowStateOf(HWND hwndCtl)
+{
+    const SPINDATA* pData = Record(hwndCtl);
+    ArrowState s = {};
+    s.upPressed = (pData->fFlags & SPF_UPPRESSED) != 0;
+    s.downPressed = (pData->fFlags & SPF_DOWNPRESSED) != 0;
+    s.upShown = (pData->fFlags & SPF_UPSHOWN) != 0;
+    s.downShown = (pData->fFlags & SPF_DOWNSHOWN) != 0;
+    s.nStep = pData->nStep;
+    s.captured = GetCapture() == ArrowsOf(hwndCtl);
+    return s;
+}
+
+bool IsIdle(HWND hwndCtl)
+{
+    const ArrowState s = ArrowStateOf(hwndCtl);
+    return !s.upPressed && !s.downPressed && !s.upShown && !s.downShown && s.nStep == 1 && !s.captured;
+}

@@ -1,0 +1,75 @@
+// arrowdrive.h - driving a control's arrow buttons: points on the two buttons, presses and
+// releases sent to the arrows window, holds that end after a number of notifications, real
+// mouse holds, and a spy that stands in front of a window to log and answer its messages.
+#ifndef ARROWDRIVE_H
+#define ARROWDRIVE_H
+
+#include "spintest.h"
+
+// ---------------------------------------------------------------------------------------------
+// Where the buttons are, in the arrows window's client coordinates.
+
+RECT ArrowClient(HWND hwndCtl);
+POINT UpperButtonPoint(HWND hwndCtl);   // the middle of the upper button
+POINT LowerButtonPoint(HWND hwndCtl);   // the middle of the lower button
+
+// A press and a release as the system would deliver them, sent to the arrows window.
+LRESULT PressArrows(HWND hwndCtl, POINT pt, UINT message = WM_LBUTTONDOWN);
+LRESULT ReleaseArrows(HWND hwndCtl);
+
+// The hold of one button: the release is posted from the parent's notification handler once
+// the parent has heard `count` notifications with `code`, so the repeat loop finds it queued.
+void ReleaseAfter(Recorder& rec, HWND hwndCtl, UINT code, int count);
+
+// Sends the press, then pumps until the parent hears SPN_RELEASE (false after msTimeout).
+bool Hold(Recorder& rec, HWND hwndCtl, POINT pt, DWORD msTimeout = 5000);
+
+// Real mouse input over a point of the arrows window (the window's top level must be in the
+// foreground).
+void RealPress(HWND hwndCtl, POINT pt);
+void RealRelease();
+
+bool HasNote(const Recorder& rec, UINT code);
+int CountNotes(const std::vector<Notification>& notes, UINT code);
+
+// ---------------------------------------------------------------------------------------------
+// A window subclassed by the test: every message is logged, and `answer` may answer one in
+// place of the window's own procedure (return true and set *pResult).
+
+struct SpyEntry {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+class MessageSpy {
+public:
+    explicit MessageSpy(HWND hwnd);
+    ~MessageSpy();
+    MessageSpy(const MessageSpy&) = delete;
+    MessageSpy& operator=(const MessageSpy&) = delete;
+
+    std::vector<SpyEntry> Of(UINT message) const;           // the logged entries of one message
+    std::vector<UINT> StepAmounts(UINT message) const;      // wParam of each SPM_STEPUP/SPM_STEPDOWN
+    std::vector<UINT> Messages(const std::vector<UINT>& which) const; // in order, only these
+    void Clear() { log.clear(); }
+
+    std::vector<SpyEntry> log;
+    std::function<bool(UINT, WPARAM, LPARAM, LRESULT*)> answer;
+
+private:
+    static LRESULT CALLBACK SpyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    HWND m_hwnd;
+    WNDPROC m_pfnOld;
+};
+
+// The arrows' state as the record shows it.
+struct ArrowState {
+    bool upPressed, downPressed, upShown, downShown;
+    UINT nStep;
+    bool captured;
+};
+ArrowState ArrowStateOf(HWND hwndCtl);
+bool IsIdle(HWND hwndCtl); // no pressed or shown bit, nStep 1, no capture
+
+#endif // ARROWDRIVE_H

@@ -1,0 +1,192 @@
+// test_arrows_click.cpp - a press on an arrow button steps once at once and shows the button
+// sunken; the release reports SPN_RELEASE and raises it; the middle row belongs to the lower
+// button; a double click steps twice; a press the control refuses does nothing at all.
+#include "arrowdrive.h"
+
+namespace {
+
+const int kId = 100;
+
+class ArrowClick : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        hwnd = host.Create(SPS_ARROWS, kId);
+        ASSERT_NE(hwnd, nullptr);
+        Send(hwnd, SPM_SETRANGE, 99, 0);
+        Send(hwnd, SPM_SETVALUE, 5);
+        Pump();
+        host.rec.Clear();
+    }
+
+    COLORREF PixelOfArrows(int x, int y)
+    {
+        const HWND hwndArrows = ArrowsOf(hwnd);
+        UpdateWindow(hwndArrows);
+        const HDC hdc = GetDC(hwndArrows);
+        const COLORREF cr = GetPixel(hdc, x, y);
+        ReleaseDC(hwndArrows, hdc);
+        return cr;
+    }
+
+    Host host;
+    HWND hwnd = NULL;
+};
+
+TEST_F(ArrowClick, PressAndQuickReleaseStepOnceAndReportTheRelease)
+{
+    ApiHooks hooks(ApiHooks::kTimers);
+    MessageSpy spy(hwnd);
+
+    EXPECT_EQ(PressArrows(hwnd, UpperButtonPoint(hwnd)), 1);
+    const ArrowState held = ArrowStateOf(hwnd);
+    EXPECT_TRUE(held.upPressed);
+    EXPECT_TRUE(held.upShown);
+    EXPECT_FALSE(held.downPressed);
+    EXPECT_TRUE(held.captured);
+    EXPECT_EQ(g_api.liveTimers.size(), 1u);
+    EXPECT_EQ(PixelOfArrows(1, 1), GetSysColor(COLOR_BTNSHADOW)); // sunken
+
+    EXPECT_EQ(ReleaseArrows(hwnd), 1);
+    EXPECT_TRUE(IsIdle(hwnd));
+    EXPECT_TRUE(g_api.liveTimers.empty());
+    EXPECT_EQ(PixelOfArrows(1, 1), RGB(255, 255, 255)); // raised: white edge
+    Pump(400);
+
+    EXPECT_EQ(spy.StepAmounts(SPM_STEPUP), std::vector<UINT>({1}));
+    EXPECT_TRUE(spy.Of(SPM_STEPDOWN).empty());
+    const Notification expected[] = {
+        {SPN_SETFOCUS, kId, "5"}, {SPN_CHANGE, kId, "6"}, {SPN_UP, kId, "6"}, {SPN_RELEASE, kId, "6"}};
+    EXPECT_SEQUENCE(host.rec.Take(), {std::begin(expected), std::end(expected)});
+    EXPECT_EQ(GetFocus(), EditOf(hwnd));
+}
+
+TEST_F(ArrowClick, TheLowerButtonStepsDownAndShowsSunken)
+{
+    MessageSpy spy(hwnd);
+    const RECT rc = ArrowClient(hwnd);
+    const int yInside = rc.bottom / 2 + 1;
+
+    PressArrows(hwnd, LowerButtonPoint(hwnd));
+    EXPECT_TRUE(ArrowStateOf(hwnd).downPressed);
+    EXPECT_TRUE(ArrowStateOf(hwnd).downShown);
+    EXPECT_EQ(PixelOfArrows(2, yInside), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(PixelOfArrows(2, 1), RGB(255, 255, 255)); // the upper button stays raised
+    ReleaseArrows(hwnd);
+    EXPECT_TRUE(IsIdle(hwnd));
+    EXPECT_EQ(PixelOfArrows(2, yInside), RGB(255, 255, 255));
+
+    EXPECT_EQ(spy.StepAmounts(SPM_STEPDOWN), std::vector<UINT>({1}));
+    const Notification expected[] = {
+        {SPN_SETFOCUS, kId, "5"}, {SPN_CHANGE, kId, "4"}, {SPN_DOWN, kId, "4"}, {SPN_RELEASE, kId, "4"}};
+    EXPECT_SEQUENCE(host.rec.Take(), {std::begin(expected), std::end(expected)});
+}
+
+// Which button a press lands on, for an even and an odd arrows height.
+struct RowCase {
+    int cyControl; // the arrows are as high as the control
+    int y;         // arrows client coordinates
+    bool up;
+};
+
+std::ostream& operator<<(std::ostream& os, const RowCase& c)
+{
+    return os << "height " << c.cyControl << ", y " << c.y << (c.up ? " up" : " down");
+}
+
+TEST(ArrowRows, TheMiddleRowBelongsToTheLowerButton)
+{
+    const RowCase cases[] = {
+        {22, 0, true}, {22, 10, true}, {22, 11, false}, {22, 21, false},
+        {21, 9, true}, {21, 10, false}, {21, 20, false}, {21, 0xFFFF, false},
+    };
+    Host host;
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c);
+        HWND hwnd = host.Create(SPS_ARROWS, kId, 10, 10, 120, c.cyControl);
+        Send(hwnd, SPM_SETRANGE, 99, 0);
+        Send(hwnd, SPM_SETVALUE, 50);
+        Pump();
+        ASSERT_EQ(ArrowClient(hwnd).bottom, c.cyControl);
+        host.rec.Clear();
+
+        PressArrows(hwnd, POINT{8, c.y});
+        EXPECT_EQ(ArrowStateOf(hwnd).upPressed, c.up);
+        EXPECT_EQ(ArrowStateOf(hwnd).downPressed, !c.up);
+        ReleaseArrows(hwnd);
+        const std::vector<Notification> notes = host.rec.Take();
+        EXPECT_EQ(CountNotes(notes, c.up ? SPN_UP : SPN_DOWN), 1);
+        EXPECT_EQ(CountNotes(notes, c.up ? SPN_DOWN : SPN_UP), 0);
+        EXPECT_EQ(TextOf(EditOf(hwnd)), c.up ? "51" : "49");
+        DestroyWindow(hwnd);
+    }
+}
+
+TEST_F(ArrowClick, ThePressIsOfferedToTheControlAtTheControlsPoint)
+{
+    MessageSpy spy(hwnd);
+    const POINT pt = UpperButtonPoint(hwnd);
+    PressArrows(hwnd, pt, WM_LBUTTONDBLCLK);
+    ReleaseArrows(hwnd);
+
+    POINT ptCtl = pt;
+    MapWindowPoints(ArrowsOf(hwnd), hwnd, &ptCtl, 1);
+    const std::vector<SpyEntry> offers = spy.Of(WM_LBUTTONDBLCLK);
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0].wParam, static_cast<WPARAM>(MK_LBUTTON));
+    EXPECT_EQ(offers[0].lParam, MAKELPARAM(ptCtl.x, ptCtl.y));
+    EXPECT_EQ(spy.StepAmounts(SPM_STEPUP), std::vector<UINT>({1}));
+}
+
+TEST_F(ArrowClick, ADoubleClickStepsTwice)
+{
+    MessageSpy spy(hwnd);
+    ASSERT_TRUE(MakeForeground(host.hwnd()));
+    const POINT pt = UpperButtonPoint(hwnd);
+    RealClick(ArrowsOf(hwnd), pt.x, pt.y);
+    RealClick(ArrowsOf(hwnd), pt.x, pt.y);
+    Pump(50);
+
+    EXPECT_EQ(spy.Messages({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}),
+              std::vector<UINT>({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}));
+    EXPECT_EQ(spy.StepAmounts(SPM_STEPUP), std::vector<UINT>({1, 1}));
+    const Notification expected[] = {{SPN_SETFOCUS, kId, "5"}, {SPN_CHANGE, kId, "6"}, {SPN_UP, kId, "6"},
+                                     {SPN_RELEASE, kId, "6"},  {SPN_CHANGE, kId, "7"}, {SPN_UP, kId, "7"},
+                                     {SPN_RELEASE, kId, "7"}};
+    EXPECT_SEQUENCE(host.rec.Take(), {std::begin(expected), std::end(expected)});
+    EXPECT_TRUE(IsIdle(hwnd));
+}
+
+// A subclass of the control that answers presses itself vetoes them.
+TEST_F(ArrowClick, APressTheControlRefusesDoesNothing)
+{
+    const LRESULT answers[] = {0, 1, SPIN_CLICK_ACK + 1};
+    for (LRESULT answer : answers) {
+        SCOPED_TRACE(answer);
+        const HWND hwndArrows = ArrowsOf(hwnd);
+        UpdateWindow(hwndArrows);
+        ApiHooks hooks(ApiHooks::kTimers);
+        MessageSpy spy(hwnd);
+        spy.answer = [answer](UINT message, WPARAM, LPARAM, LRESULT* pResult) {
+            if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+                *pResult = answer;
+                return true;
+            }
+            return false;
+        };
+
+        EXPECT_EQ(PressArrows(hwnd, UpperButtonPoint(hwnd)), 1);
+        EXPECT_EQ(PressArrows(hwnd, LowerButtonPoint(hwnd), WM_LBUTTONDBLCLK), 1);
+
+        EXPECT_EQ(spy.Messages({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}),
+                  std::vector<UINT>({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}));
+        EXPECT_EQ(spy.log.size(), 2u) << "the control heard more than the presses";
+        EXPECT_TRUE(host.rec.Take().empty());
+        EXPECT_TRUE(IsIdle(hwnd));
+        EXPECT_EQ(g_api.setTimer.calls, 0);
+        EXPECT_FALSE(GetUpdateRect(hwndArrows, NULL, FALSE));
+        EXPECT_EQ(TextOf(EditOf(hwnd)), "5");
+    }
+}
+
+} // namespace
