@@ -9,15 +9,20 @@ namespace {
 const char kSpyProperty[] = "KeysWindowSpy";
 EditPassLog* g_pPassLog = NULL;
 
+MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG msg = {};
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    return msg;
+}
+
 LRESULT WINAPI HookCallWindowProcA(WNDPROC pfn, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (g_pPassLog != NULL) {
-        MSG msg = {};
-        msg.hwnd = hwnd;
-        msg.message = message;
-        msg.wParam = wParam;
-        msg.lParam = lParam;
-        g_pPassLog->passed.push_back(msg);
+        g_pPassLog->passed.push_back(MakeMsg(hwnd, message, wParam, lParam));
     }
     return CallWindowProcA(pfn, hwnd, message, wParam, lParam);
 }
@@ -64,19 +69,44 @@ LRESULT CALLBACK WindowSpy::SpyProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     WindowSpy* spy = static_cast<WindowSpy*>(GetPropA(hwnd, kSpyProperty));
     if (message == WM_COMMAND) {
         spy->rec.OnCommand(hwnd, wParam, lParam);
+    } else if (message == WM_KEYDOWN || message == WM_CHAR) {
+        spy->rec.keys.push_back(MakeMsg(hwnd, message, wParam, lParam));
     } else if (message >= SPM_SETRANGE && message <= SPM_FOCUSEDIT) {
-        MSG msg = {};
-        msg.hwnd = hwnd;
-        msg.message = message;
-        msg.wParam = wParam;
-        msg.lParam = lParam;
-        spy->spinMessages.push_back(msg);
+        spy->spinMessages.push_back(MakeMsg(hwnd, message, wParam, lParam));
     }
     const WNDPROC pfn = spy->m_pfnOriginal;
     if (message == WM_NCDESTROY) {
         RemovePropA(hwnd, kSpyProperty);
     }
     return CallWindowProcA(pfn, hwnd, message, wParam, lParam);
+}
+
+namespace {
+
+LPARAM KeyParam(WORD vk, DWORD dwTransition)
+{
+    const DWORD dwScan = MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
+    return static_cast<LPARAM>(1 | (dwScan << 16) | dwTransition);
+}
+
+const DWORD kPreviousDown = 0x40000000;
+const DWORD kReleasing = 0x80000000;
+
+} // namespace
+
+LRESULT SendKeyDown(HWND hwnd, WORD vk, bool fHeld)
+{
+    return SendMessageA(hwnd, WM_KEYDOWN, vk, KeyParam(vk, fHeld ? kPreviousDown : 0));
+}
+
+LRESULT SendKeyUp(HWND hwnd, WORD vk)
+{
+    return SendMessageA(hwnd, WM_KEYUP, vk, KeyParam(vk, kPreviousDown | kReleasing));
+}
+
+LRESULT SendChar(HWND hwnd, char ch)
+{
+    return SendMessageA(hwnd, WM_CHAR, static_cast<unsigned char>(ch), 1);
 }
 
 void PumpDialog(HWND hwndDlg, DWORD ms)

@@ -26,7 +26,8 @@ private:
 };
 
 // Sits in front of a window's own procedure, which still gets every message, and records the
-// WM_COMMAND messages and the spin messages (SPM_*) that reach the window.
+// WM_COMMAND messages, the spin messages (SPM_*) and the WM_KEYDOWN and WM_CHAR messages
+// (into rec.keys) that reach the window.
 class WindowSpy {
 public:
     explicit WindowSpy(HWND hwnd);
@@ -42,6 +43,12 @@ private:
     HWND m_hwnd;
     WNDPROC m_pfnOriginal;
 };
+
+// Key messages sent straight to a window, with the lParam that the keyboard would give them:
+// repeat count 1, the key's scan code, and for a key-down held on the previous-state bit.
+LRESULT SendKeyDown(HWND hwnd, WORD vk, bool fHeld = false);
+LRESULT SendKeyUp(HWND hwnd, WORD vk);
+LRESULT SendChar(HWND hwnd, char ch);
 
 // Pumps for at least ms milliseconds, offering every message to the dialog first as the
 // message loop of a host with a modeless dialog does.

@@ -1,0 +1,338 @@
+// test_keys.cpp - the keys of the edit as messages: the four step keys with their reports,
+// notification-only stepping, the release and the step amount, Tab and Enter handed to a
+// parent that is no dialog, the keys left to the edit, and a host that destroys the control
+// from inside a report.
+#include "keyinput.h"
+
+namespace {
+
+const int kId = 100;
+
+std::vector<MSG> StepMessages(const WindowSpy& spy)
+{
+    std::vector<MSG> steps;
+    for (const MSG& msg : spy.spinMessages) {
+        if (msg.message == SPM_STEPUP || msg.message == SPM_STEPDOWN) {
+            steps.push_back(msg);
+        }
+    }
+    return steps;
+}
+
+class StepKeys : public ::testing::Test {
+protected:
+    // A range 0..99 showing 50.
+    HWND MakeControl(DWORD style)
+    {
+        HWND ctl = host.Create(style, kId);
+        Send(ctl, SPM_SETRANGE, 99, 0);
+        Send(ctl, SPM_SETVALUE, 50);
+        host.rec.Clear();
+        return ctl;
+    }
+
+    Host host;
+};
+
+struct StepKeyCase {
+    WORD vk;
+    UINT stepMessage;
+    UINT code;
+    const char* textAfter;
+};
+
+std::ostream& operator<<(std::ostream& os, const StepKeyCase& c)
+{
+    return os << "key 0x" << std::hex << c.vk;
+}
+
+TEST_F(StepKeys, EachStepKeyStepsItsControlAndReports)
+{
+    const StepKeyCase cases[] = {
+        {VK_PRIOR, SPM_STEPUP, SPN_UP, "51"},
+        {VK_UP, SPM_STEPUP, SPN_UP, "51"},
+        {VK_NEXT, SPM_STEPDOWN, SPN_DOWN, "49"},
+        {VK_DOWN, SPM_STEPDOWN, SPN_DOWN, "49"},
+    };
+    for (const StepKeyCase& c : cases) {
+        SCOPED_TRACE(c);
+        HWND ctl = MakeControl(0);
+        WindowSpy spy(ctl);
+        EditPassLog log;
+        EXPECT_EQ(SendKeyDown(EditOf(ctl), c.vk), 1);
+        EXPECT_SEQUENCE(host.rec.Take(), {{SPN_CHANGE, kId, c.textAfter}, {c.code, kId, c.textAfter}});
+        EXPECT_EQ(SendKeyUp(EditOf(ctl), c.vk), 1);
+        EXPECT_SEQUENCE(host.rec.Take(), {{SPN_RELEASE, kId, c.textAfter}});
+        const std::vector<MSG> steps = StepMessages(spy);
+        ASSERT_EQ(steps.size(), 1u);
+        EXPECT_EQ(steps[0].message, c.stepMessage);
+        EXPECT_EQ(steps[0].wParam, 1u);
+        EXPECT_EQ(log.Count(WM_KEYDOWN, c.vk) + log.Count(WM_KEYUP, c.vk), 0);
+        DestroyWindow(ctl);
+    }
+}
+
+TEST_F(StepKeys, StepCarriesTheControlsStepAmount)
+{
+    HWND ctl = MakeControl(0);
+    Record(ctl)->nStep = 7;
+    WindowSpy spy(ctl);
+    SendKeyDown(EditOf(ctl), VK_DOWN);
+    SendKeyUp(EditOf(ctl), VK_DOWN);
+    const std::vector<MSG> steps = StepMessages(spy);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].wParam, 7u);
+    EXPECT_EQ(TextOf(EditOf(ctl)), "43");
+    // Without SPS_ACCELERATE the release leaves the step amount alone.
+    EXPECT_EQ(Record(ctl)->nStep, 7u);
+    DestroyWindow(ctl);
+}
+
+// Each key-down of the keyboard's own repeat is one step; the hold ends with one release.
+TEST_F(StepKeys, HeldKeyStepsAtEveryRepeatAndReleasesOnce)
+{
+    HWND ctl = MakeControl(0);
+    SendKeyDown(EditOf(ctl), VK_UP);
+    SendKeyDown(EditOf(ctl), VK_UP, true);
+    SendKeyDown(EditOf(ctl), VK_UP, true);
+    SendKeyUp(EditOf(ctl), VK_UP);
+    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_CHANGE, kId, "51"}, {SPN_UP, kId, "51"},
+                                      {SPN_CHANGE, kId, "52"}, {SPN_UP, kId, "52"},
+                                      {SPN_CHANGE, kId, "53"}, {SPN_UP, kId, "53"},
+                                      {SPN_RELEASE, kId, "53"}});
+    DestroyWindow(ctl);
+}
+
+TEST_F(StepKeys, StepsWrapAroundAtTheEnds)
+{
+    HWND ctl = MakeControl(0);
+    Send(ctl, SPM_SETVALUE, 99);
+    host.rec.Clear();
+    SendKeyDown(EditOf(ctl), VK_PRIOR);
+    SendKeyUp(EditOf(ctl), VK_PRIOR);
+    SendKeyDown(EditOf(ctl), VK_NEXT);
+    SendKeyUp(EditOf(ctl), VK_NEXT);
+    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_CHANGE, kId, "0"}, {SPN_UP, kId, "0"}, {SPN_RELEASE, kId, "0"},
+                                      {SPN_CHANGE, kId, "99"}, {SPN_DOWN, kId, "99"}, {SPN_RELEASE, kId, "99"}});
+    DestroyWindow(ctl);
+}
+
+// Notification-only mode: the keys report as ever, and the host does the stepping.
+TEST_F(StepKeys, NotificationOnlyControlReportsWithoutStepping)
+{
+    HWND ctl = MakeControl(0);
+    EXPECT_EQ(Send(ctl, SPM_SETLINK, 0), 1);
+    WindowSpy spy(ctl);
+    SendKeyDown(EditOf(ctl), VK_UP);
+    SendKeyDown(EditOf(ctl), VK_UP, true);
+    SendKeyUp(EditOf(ctl), VK_UP);
+    SendKeyDown(EditOf(ctl), VK_NEXT);
+    SendKeyUp(EditOf(ctl), VK_NEXT);
+    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_UP, kId, "50"}, {SPN_UP, kId, "50"}, {SPN_RELEASE, kId, "50"},
+                                      {SPN_DOWN, kId, "50"}, {SPN_RELEASE, kId, "50"}});
+    EXPECT_TRUE(StepMessages(spy).empty());
+    // A link to an owner ends the mode.
+    EXPECT_EQ(Send(ctl, SPM_SETLINK, reinterpret_cast<WPARAM>(ctl)), 1);
+    SendKeyDown(EditOf(ctl), VK_UP);
+    SendKeyUp(EditOf(ctl), VK_UP);
+    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_CHANGE, kId, "51"}, {SPN_UP, kId, "51"}, {SPN_RELEASE, kId, "51"}});
+    DestroyWindow(ctl);
+}
+
+// A control without a range refuses the step, and the keys still report.
+TEST_F(StepKeys, ControlWithoutRangeStillReports)
+{
+    HWND ctl = host.Create(0, kId);
+    SendKeyDown(EditOf(ctl), VK_UP);
+    SendKeyUp(EditOf(ctl), VK_UP);
+    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_UP, kId, ""}, {SPN_RELEASE, kId, ""}});
+    DestroyWindow(ctl);
+}
+
+// The key timer of an accelerating control: set once per hold, gone at the release, which
+// puts the step amount back to 1.
+TEST_F(StepKeys, AcceleratingControlRunsTheKeyTimerForTheHold)
+{
+    HWND ctl = MakeControl(SPS_ACCELERATE);
+    ApiHooks hooks(ApiHooks::kTimers);
+    Record(ctl)->nStep = 4;
+    SendKeyDown(EditOf(ctl), VK_UP);
+    const std::vector<std::pair<HWND, UINT_PTR>> keyTimerOnly = {{ctl, IDT_KEYREPEAT}};
+    EXPECT_EQ(g_api.liveTimers, keyTimerOnly);
+    EXPECT_NE(Record(ctl)->fFlags & SPF_KEYTIMER, 0u);
+    const int cSetTimerOfPress = g_api.setTimer.calls;
+    EXPECT_EQ(cSetTimerOfPress, 2); // the probe, then the key timer
+    SendKeyDown(EditOf(ctl), VK_UP, true);
+    SendKeyDown(EditOf(ctl), VK_UP, true);
+    EXPECT_EQ(g_api.setTimer.calls, cSetTimerOfPress);
+    // The ticks do nothing.
+    Send(ctl, WM_TIMER, IDT_KEYREPEAT, 0);
+    EXPECT_EQ(Record(ctl)->nStep, 4u);
+    EXPECT_EQ(TextOf(EditOf(ctl)), "62");
+    SendKeyUp(EditOf(ctl), VK_UP);
+    EXPECT_TRUE(g_api.liveTimers.empty());
+    EXPECT_EQ(Record(ctl)->fFlags & SPF_KEYTIMER, 0u);
+    EXPECT_EQ(Record(ctl)->nStep, 1u);
+    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_CHANGE, kId, "54"}, {SPN_UP, kId, "54"},
+                                      {SPN_CHANGE, kId, "58"}, {SPN_UP, kId, "58"},
+                                      {SPN_CHANGE, kId, "62"}, {SPN_UP, kId, "62"},
+                                      {SPN_RELEASE, kId, "62"}});
+    DestroyWindow(ctl);
+}
+
+TEST_F(StepKeys, ControlWithoutAccelerationSetsNoTimer)
+{
+    HWND ctl = MakeControl(0);
+    ApiHooks hooks(ApiHooks::kTimers);
+    SendKeyDown(EditOf(ctl), VK_UP);
+    EXPECT_EQ(Record(ctl)->fFlags & SPF_KEYTIMER, 0u);
+    SendKeyUp(EditOf(ctl), VK_UP);
+    EXPECT_EQ(g_api.setTimer.calls, 0);
+    EXPECT_EQ(g_api.cKillTimer, 0);
+    DestroyWindow(ctl);
+}
+
+TEST_F(StepKeys, DestroyingTheControlWithTheTimerRunningKillsIt)
+{
+    HWND ctl = MakeControl(SPS_ACCELERATE);
+    ApiHooks hooks(ApiHooks::kTimers);
+    SendKeyDown(EditOf(ctl), VK_UP);
+    ASSERT_FALSE(g_api.liveTimers.empty());
+    DestroyWindow(ctl);
+    EXPECT_TRUE(g_api.liveTimers.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// A host that destroys the control from inside a report: nothing more happens to it.
+
+struct DestroyCase {
+    UINT codeThatDestroys;
+    std::vector<Notification> expected;
+};
+
+TEST_F(StepKeys, HostDestroysTheControlFromInsideAReport)
+{
+    const DestroyCase cases[] = {
+        {SPN_CHANGE, {{SPN_CHANGE, kId, "51"}}},
+        {SPN_UP, {{SPN_CHANGE, kId, "51"}, {SPN_UP, kId, "51"}}},
+    };
+    for (const DestroyCase& c : cases) {
+        SCOPED_TRACE(CodeName(c.codeThatDestroys));
+        HWND ctl = MakeControl(SPS_ACCELERATE);
+        ApiHooks hooks(ApiHooks::kTimers);
+        host.rec.onCommand = [&c](const Notification& n, HWND hwndFrom) {
+            if (n.code == c.codeThatDestroys) {
+                DestroyWindow(hwndFrom);
+            }
+        };
+        SendKeyDown(EditOf(ctl), VK_UP);
+        host.rec.onCommand = nullptr;
+        EXPECT_FALSE(IsWindow(ctl));
+        EXPECT_SEQUENCE(SpinOnly(host.rec.Take()), c.expected);
+        EXPECT_EQ(g_api.setTimer.calls, 0);
+    }
+}
+
+TEST_F(StepKeys, HostDestroysTheControlAtTheRelease)
+{
+    HWND ctl = MakeControl(SPS_ACCELERATE);
+    ApiHooks hooks(ApiHooks::kTimers);
+    SendKeyDown(EditOf(ctl), VK_UP);
+    const int cSetTimer = g_api.setTimer.calls;
+    host.rec.onCommand = [](const Notification& n, HWND hwndFrom) {
+        if (n.code == SPN_RELEASE) {
+            DestroyWindow(hwndFrom);
+        }
+    };
+    SendKeyUp(EditOf(ctl), VK_UP);
+    host.rec.onCommand = nullptr;
+    EXPECT_FALSE(IsWindow(ctl));
+    // No probe for a control that is gone; its timer went with it.
+    EXPECT_EQ(g_api.setTimer.calls, cSetTimer);
+    EXPECT_TRUE(g_api.liveTimers.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tab and Enter, and the keys that stay the edit's.
+
+class EditKeys : public ::testing::Test {
+protected:
+    Host host;
+};
+
+TEST_F(EditKeys, TabAndEnterGoToAParentThatIsNoDialog)
+{
+    HWND ctl = host.Create(SPS_NUMERIC, kId);
+    EditPassLog log;
+    const LPARAM lParamTab = 0x000F0001;
+    EXPECT_EQ(Send(EditOf(ctl), WM_KEYDOWN, VK_TAB, lParamTab), 1);
+    EXPECT_EQ(Send(EditOf(ctl), WM_CHAR, '\t', lParamTab), 1);
+    EXPECT_EQ(SendKeyDown(EditOf(ctl), VK_RETURN), 1);
+    ASSERT_EQ(host.rec.keys.size(), 3u);
+    EXPECT_EQ(host.rec.keys[0].message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(host.rec.keys[0].wParam, static_cast<WPARAM>(VK_TAB));
+    EXPECT_EQ(host.rec.keys[0].lParam, lParamTab);
+    EXPECT_EQ(host.rec.keys[1].message, static_cast<UINT>(WM_CHAR));
+    EXPECT_EQ(host.rec.keys[1].wParam, static_cast<WPARAM>('\t'));
+    EXPECT_EQ(host.rec.keys[1].lParam, lParamTab);
+    EXPECT_EQ(host.rec.keys[2].message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(host.rec.keys[2].wParam, static_cast<WPARAM>(VK_RETURN));
+    EXPECT_EQ(log.Count(WM_KEYDOWN, VK_TAB) + log.Count(WM_CHAR, '\t') + log.Count(WM_KEYDOWN, VK_RETURN), 0);
+    EXPECT_EQ(TextOf(EditOf(ctl)), "");
+    // Their key-ups are the edit's.
+    SendKeyUp(EditOf(ctl), VK_TAB);
+    SendKeyUp(EditOf(ctl), VK_RETURN);
+    EXPECT_EQ(log.Count(WM_KEYUP, VK_TAB) + log.Count(WM_KEYUP, VK_RETURN), 2);
+    DestroyWindow(ctl);
+}
+
+// In a dialog the Tab character is swallowed, and Enter still goes to the dialog.
+TEST_F(EditKeys, InADialogTabCharacterIsSwallowedAndEnterGoesToTheDialog)
+{
+    Dialog dlg({{SPIN_CLASS, WS_TABSTOP, kId, 10, 10, 60, 14, ""}});
+    HWND ctl = dlg.Item(kId);
+    WindowSpy dialogSpy(dlg.hwnd());
+    EditPassLog log;
+    EXPECT_EQ(SendChar(EditOf(ctl), '\t'), 1);
+    EXPECT_EQ(SendKeyDown(EditOf(ctl), VK_RETURN), 1);
+    ASSERT_EQ(dialogSpy.rec.keys.size(), 1u);
+    EXPECT_EQ(dialogSpy.rec.keys[0].message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(dialogSpy.rec.keys[0].wParam, static_cast<WPARAM>(VK_RETURN));
+    EXPECT_EQ(log.Count(WM_CHAR, '\t') + log.Count(WM_KEYDOWN, VK_RETURN), 0);
+}
+
+// The Enter character: swallowed by either filter, typed without one.
+TEST_F(EditKeys, EnterCharacterReachesOnlyAnUnfilteredEdit)
+{
+    const struct { DWORD style; int passed; } cases[] = {{0, 1}, {SPS_NUMERIC, 0}, {SPS_NOTYPING, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        HWND ctl = host.Create(c.style, kId);
+        EditPassLog log;
+        SendChar(EditOf(ctl), '\r');
+        EXPECT_EQ(log.Count(WM_CHAR, '\r'), c.passed);
+        EXPECT_TRUE(host.rec.keys.empty());
+        DestroyWindow(ctl);
+    }
+}
+
+TEST_F(EditKeys, OtherKeysAreTheEdits)
+{
+    const WORD keys[] = {VK_BACK, VK_SHIFT, VK_ESCAPE, VK_END, VK_HOME, VK_LEFT, VK_RIGHT, VK_INSERT, VK_DELETE, 'A', VK_F1};
+    HWND ctl = host.Create(SPS_NUMERIC | SPS_NOTYPING, kId);
+    Send(ctl, SPM_SETRANGE, 99, 0);
+    host.rec.Clear();
+    for (WORD vk : keys) {
+        SCOPED_TRACE(vk);
+        EditPassLog log;
+        SendKeyDown(EditOf(ctl), vk);
+        SendKeyUp(EditOf(ctl), vk);
+        EXPECT_EQ(log.Count(WM_KEYDOWN, vk), 1);
+        EXPECT_EQ(log.Count(WM_KEYUP, vk), 1);
+    }
+    EXPECT_TRUE(host.rec.Take().empty());
+    EXPECT_TRUE(host.rec.keys.empty());
+    DestroyWindow(ctl);
+}
+
+} // namespace
