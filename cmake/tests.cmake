@@ -15,6 +15,14 @@ target_include_directories(spinharness PUBLIC include spin tests/harness)
 target_link_libraries(spinharness PUBLIC gtest user32 gdi32 kernel32)
 velmorak_warnings(spinharness)
 
+# A host of its own for what needs a fresh process: the DLL's entry point called by hand, and a
+# copy of the DLL under another file name.
+add_executable(spinprobe ${CMAKE_SOURCE_DIR}/tests/tools/spinprobe.cpp)
+target_include_directories(spinprobe PRIVATE include)
+target_link_libraries(spinprobe PRIVATE user32 gdi32 kernel32)
+target_link_options(spinprobe PRIVATE -static)
+velmorak_warnings(spinprobe)
+
 # One program per group of behaviour: tests/test_<group>.cpp.
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/test_*.cpp)
 foreach(source ${TEST_SOURCES})
@@ -23,7 +31,7 @@ foreach(source ${TEST_SOURCES})
     target_link_libraries(${name} PRIVATE spinharness)
     target_link_options(${name} PRIVATE -static)
     velmorak_warnings(${name})
-    add_dependencies(${name} velmorak)
+    add_dependencies(${name} velmorak spinprobe)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_tests_properties(${name} PROPERTIES TIMEOUT 600)
     # Programs that drive real input need the foreground window to themselves.

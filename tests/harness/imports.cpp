@@ -61,6 +61,8 @@ HLOCAL WINAPI HookLocalFree(HLOCAL h)
     auto it = std::find(g_api.liveBlocks.begin(), g_api.liveBlocks.end(), h);
     if (it != g_api.liveBlocks.end()) {
         g_api.liveBlocks.erase(it);
+    } else if (h != NULL) {
+        ++g_api.cStrayFrees;
     }
     return LocalFree(h);
 }

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -159,6 +160,7 @@ struct FailurePlan {
 struct ApiLog {
     FailurePlan localAlloc, loadBitmap, createWindow, setTimer;
     std::vector<void*> liveBlocks;     // LocalAlloc'd and not yet LocalFree'd
+    int cStrayFrees = 0;               // LocalFree of a block that was not live: freed twice, or never ours
     std::vector<HGDIOBJ> deletedObjects;
     std::vector<HGDIOBJ> createdObjects;
     int cDeleteDC = 0, cCreateDC = 0;
@@ -193,5 +195,43 @@ public:
 private:
     std::vector<ImportHook*> m_hooks;
 };
+
+// ---------------------------------------------------------------------------------------------
+// Sent messages watched on the current thread, before and after the receiving procedure.
+
+class MessageWatch {
+public:
+    MessageWatch();
+    ~MessageWatch();
+    MessageWatch(const MessageWatch&) = delete;
+    MessageWatch& operator=(const MessageWatch&) = delete;
+
+    std::function<void(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)> before;
+    std::function<void(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT lResult)> after;
+
+private:
+    HHOOK m_hookBefore;
+    HHOOK m_hookAfter;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Windows of the current thread: every top-level window and all its descendants.
+
+std::vector<HWND> ThreadWindows();
+
+// ---------------------------------------------------------------------------------------------
+// Other processes and files beside the DLL.
+
+std::string BinFolder();                                  // the loaded DLL's folder, ending in a backslash
+bool CopyModuleTo(const std::string& fileName);           // a copy of the loaded DLL beside it
+
+struct ProgramRun {
+    DWORD exitCode = 0xFFFFFFFF;                          // 0xFFFFFFFF: not started or not finished
+    std::string output;                                   // standard output
+    std::map<std::string, std::string> values;            // its "key=value" lines
+    std::string Value(const std::string& key) const;      // "" when the key is missing
+};
+// Runs a program of the bin folder (command line relative to it) and waits for its end.
+ProgramRun RunProgram(const std::string& commandLine, DWORD msTimeout = 30000);
 
 #endif // SPINTEST_H

@@ -1,0 +1,226 @@
+// spinprobe.cpp - a small host run in a process of its own by the module tests, where no copy
+// of the DLL has been loaded yet. It prints what it sees as "key=value" lines.
+//
+//   spinprobe entry FILE [PRELOAD]   maps FILE without letting the loader call its entry point,
+//                                    binds its imports by hand, then calls the entry point with
+//                                    each reason in the loader's order and reports the classes
+//                                    after each call; PRELOAD, when given, is loaded normally first
+//   spinprobe create FILE            loads FILE normally and creates controls with and without
+//                                    arrows
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "velmorak.h"
+
+namespace {
+
+typedef BOOL(WINAPI* ENTRYPROC)(HINSTANCE, DWORD, LPVOID);
+
+void Put(const std::string& key, const std::string& value)
+{
+    std::printf("%s=%s\n", key.c_str(), value.c_str());
+}
+
+void PutNumber(const std::string& key, ULONG_PTR value)
+{
+    char sz[32];
+    std::snprintf(sz, sizeof(sz), "0x%llx", static_cast<unsigned long long>(value));
+    Put(key, sz);
+}
+
+const IMAGE_NT_HEADERS* NtHeaders(HMODULE hModule)
+{
+    const BYTE* base = reinterpret_cast<const BYTE*>(hModule);
+    const IMAGE_DOS_HEADER* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    return reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+}
+
+bool InImage(HMODULE hModule, const void* pv)
+{
+    if (hModule == NULL) {
+        return false;
+    }
+    const ULONG_PTR base = reinterpret_cast<ULONG_PTR>(hModule);
+    const ULONG_PTR p = reinterpret_cast<ULONG_PTR>(pv);
+    return p >= base && p < base + NtHeaders(hModule)->OptionalHeader.SizeOfImage;
+}
+
+// Fills the import address table as the loader would have.
+bool BindImports(HMODULE hModule)
+{
+    BYTE* const base = reinterpret_cast<BYTE*>(hModule);
+    const IMAGE_DATA_DIRECTORY& dir = NtHeaders(hModule)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (const IMAGE_IMPORT_DESCRIPTOR* imp = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
+         dir.VirtualAddress != 0 && imp->Name != 0; ++imp) {
+        const HMODULE hDep = LoadLibraryA(reinterpret_cast<const char*>(base + imp->Name));
+        if (hDep == NULL) {
+            return false;
+        }
+        const IMAGE_THUNK_DATA* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(
+            base + (imp->OriginalFirstThunk != 0 ? imp->OriginalFirstThunk : imp->FirstThunk));
+        IMAGE_THUNK_DATA* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + imp->FirstThunk);
+        for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+            FARPROC pfn = NULL;
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) {
+                pfn = GetProcAddress(hDep, MAKEINTRESOURCEA(IMAGE_ORDINAL(names->u1.Ordinal)));
+            } else {
+                const IMAGE_IMPORT_BY_NAME* byName =
+                    reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+                pfn = GetProcAddress(hDep, reinterpret_cast<const char*>(byName->Name));
+            }
+            if (pfn == NULL) {
+                return false;
+            }
+            DWORD dwOld = 0;
+            VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), PAGE_READWRITE, &dwOld);
+            slots->u1.Function = reinterpret_cast<ULONG_PTR>(pfn);
+            VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), dwOld, &dwOld);
+        }
+    }
+    return true;
+}
+
+// Which module a class belongs to, by its instance and its window procedure.
+std::string Owner(HMODULE hMapped, HMODULE hLoaded, const void* pv)
+{
+    if (InImage(hMapped, pv)) {
+        return "mapped";
+    }
+    if (InImage(hLoaded, pv)) {
+        return "loaded";
+    }
+    return pv == NULL ? "none" : "other";
+}
+
+void PutClass(const std::string& prefix, const char* pszClass, HMODULE hMapped, HMODULE hLoaded)
+{
+    WNDCLASSA wc;
+    ZeroMemory(&wc, sizeof(wc));
+    // The executable's own instance: global classes are found from any module.
+    const BOOL fFound = GetClassInfoA(GetModuleHandleA(NULL), pszClass, &wc);
+    Put(prefix + ".registered", fFound ? "1" : "0");
+    if (!fFound) {
+        return;
+    }
+    PutNumber(prefix + ".style", wc.style);
+    PutNumber(prefix + ".wndextra", static_cast<ULONG_PTR>(wc.cbWndExtra));
+    PutNumber(prefix + ".clsextra", static_cast<ULONG_PTR>(wc.cbClsExtra));
+    Put(prefix + ".cursor", wc.hCursor == LoadCursorA(NULL, IDC_ARROW) ? "arrow" : "other");
+    Put(prefix + ".icon", wc.hIcon == NULL ? "none" : "some");
+    Put(prefix + ".background", wc.hbrBackground == NULL ? "none" : "some");
+    Put(prefix + ".menu", wc.lpszMenuName == NULL ? "none" : "some");
+    Put(prefix + ".proc", Owner(hMapped, hLoaded, reinterpret_cast<const void*>(wc.lpfnWndProc)));
+    // The class's own instance shows on a window of it; GetClassInfoA hands back the one asked with.
+    const HWND hwnd = CreateWindowExA(0, pszClass, "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    Put(prefix + ".instance",
+        hwnd != NULL ? Owner(hMapped, hLoaded, reinterpret_cast<const void*>(GetClassLongPtrA(hwnd, GCLP_HMODULE)))
+                     : "no window");
+    if (hwnd != NULL) {
+        DestroyWindow(hwnd);
+    }
+}
+
+void PutClasses(const std::string& stage, HMODULE hMapped, HMODULE hLoaded)
+{
+    PutClass(stage + ".control", SPIN_CLASS, hMapped, hLoaded);
+    PutClass(stage + ".arrows", SPIN_ARROWS_CLASS, hMapped, hLoaded);
+}
+
+int RunEntry(const char* pszFile, const char* pszPreload)
+{
+    HMODULE hLoaded = NULL;
+    if (pszPreload != NULL) {
+        hLoaded = LoadLibraryA(pszPreload);
+        Put("preloaded", hLoaded != NULL ? "1" : "0");
+    }
+    const HMODULE hMapped = LoadLibraryExA(pszFile, NULL, DONT_RESOLVE_DLL_REFERENCES);
+    Put("mapped", hMapped != NULL ? "1" : "0");
+    if (hMapped == NULL || !BindImports(hMapped)) {
+        Put("bound", "0");
+        return 1;
+    }
+    Put("bound", "1");
+    PutClasses("start", hMapped, hLoaded);
+    const ENTRYPROC pfnEntry = reinterpret_cast<ENTRYPROC>(reinterpret_cast<ULONG_PTR>(
+        reinterpret_cast<BYTE*>(hMapped) + NtHeaders(hMapped)->OptionalHeader.AddressOfEntryPoint));
+    struct Stage { const char* name; DWORD reason; };
+    const Stage stages[] = {{"process_attach", DLL_PROCESS_ATTACH}, {"thread_attach", DLL_THREAD_ATTACH},
+                            {"thread_detach", DLL_THREAD_DETACH}, {"process_detach", DLL_PROCESS_DETACH}};
+    for (const Stage& s : stages) {
+        const BOOL fResult = pfnEntry(reinterpret_cast<HINSTANCE>(hMapped), s.reason, NULL);
+        PutNumber(std::string(s.name) + ".result", static_cast<ULONG_PTR>(fResult));
+        PutClasses(s.name, hMapped, hLoaded);
+    }
+    return 0;
+}
+
+LRESULT CALLBACK ProbeHostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+BOOL CALLBACK CountWindow(HWND hwnd, LPARAM lParam)
+{
+    (void)hwnd;
+    ++*reinterpret_cast<int*>(lParam);
+    return TRUE;
+}
+
+int CountChildren(HWND hwnd)
+{
+    int c = 0;
+    EnumChildWindows(hwnd, CountWindow, reinterpret_cast<LPARAM>(&c));
+    return c;
+}
+
+int RunCreate(const char* pszFile)
+{
+    const HMODULE hLoaded = LoadLibraryA(pszFile);
+    Put("loaded", hLoaded != NULL ? "1" : "0");
+    Put("velmorak_module", GetModuleHandleA("VELMORAK.DLL") != NULL ? "1" : "0");
+    if (hLoaded == NULL) {
+        return 1;
+    }
+    PutClasses("classes", NULL, hLoaded);
+    WNDCLASSA wc;
+    ZeroMemory(&wc, sizeof(wc));
+    wc.lpfnWndProc = ProbeHostProc;
+    wc.hInstance = GetModuleHandleA(NULL);
+    wc.lpszClassName = "SpinProbeHost";
+    RegisterClassA(&wc);
+    const HWND hwndHost = CreateWindowExA(0, wc.lpszClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, NULL, NULL,
+                                          wc.hInstance, NULL);
+    struct Case { const char* name; DWORD style; };
+    const Case cases[] = {{"plain", 0}, {"arrows", SPS_ARROWS}, {"arrows_disabled", SPS_ARROWS | WS_DISABLED},
+                          {"numeric", SPS_NUMERIC | SPS_ZEROPAD}};
+    for (const Case& c : cases) {
+        const int cBefore = CountChildren(hwndHost);
+        const HWND hwnd = CreateWindowExA(0, SPIN_CLASS, "", WS_CHILD | WS_VISIBLE | c.style, 0, 0, 100, 22, hwndHost,
+                                          NULL, wc.hInstance, NULL);
+        Put(std::string(c.name) + ".created", hwnd != NULL ? "1" : "0");
+        if (hwnd != NULL) {
+            Put(std::string(c.name) + ".setrange", SendMessageA(hwnd, SPM_SETRANGE, 9, 1) == TRUE ? "1" : "0");
+            DestroyWindow(hwnd);
+        }
+        PutNumber(std::string(c.name) + ".windows_left", static_cast<ULONG_PTR>(CountChildren(hwndHost) - cBefore));
+    }
+    DestroyWindow(hwndHost);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "entry") == 0) {
+        return RunEntry(argv[2], argc >= 4 ? argv[3] : NULL);
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "create") == 0) {
+        return RunCreate(argv[2]);
+    }
+    std::fprintf(stderr, "usage: spinprobe entry FILE [PRELOAD] | spinprobe create FILE\n");
+    return 2;
+}
