@@ -1,0 +1,189 @@
+// paintprobe.cpp - pixels read back from windows, expected pictures and their comparison, and
+// the small steps that make a paint happen when a test wants it.
+#include "paintprobe.h"
+
+#include <algorithm>
+#include <iomanip>
+#include <sstream>
+
+namespace {
+
+struct NamedColour {
+    char letter;
+    COLORREF colour;
+};
+
+// One letter per colour that a spin control paints, for pictures a person can read.
+std::vector<NamedColour> Legend()
+{
+    return {
+        {'M', kMarker},
+        {'#', RGB(0, 0, 0)},
+        {'f', GetSysColor(COLOR_WINDOWFRAME)},
+        {'s', GetSysColor(COLOR_BTNSHADOW)},
+        {'.', GetSysColor(COLOR_BTNFACE)},
+        {'w', RGB(0xFF, 0xFF, 0xFF)},
+        {'W', GetSysColor(COLOR_WINDOW)},
+        {'g', RGB(0xC0, 0xC0, 0xC0)},
+        {'d', RGB(0x80, 0x80, 0x80)},
+    };
+}
+
+char LetterOf(COLORREF c, const std::vector<NamedColour>& legend)
+{
+    for (const NamedColour& n : legend) {
+        if (n.colour == c) {
+            return n.letter;
+        }
+    }
+    return '?';
+}
+
+char LetterOfChoice(const std::vector<COLORREF>& colours, const std::vector<NamedColour>& legend)
+{
+    return colours.size() == 1 ? LetterOf(colours[0], legend) : '*';
+}
+
+} // namespace
+
+Picture CaptureWindow(HWND hwnd)
+{
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    Picture picture;
+    picture.cx = rc.right;
+    picture.cy = rc.bottom;
+    const HDC hdc = GetDC(hwnd);
+    for (int y = 0; y < picture.cy; ++y) {
+        for (int x = 0; x < picture.cx; ++x) {
+            picture.pixels.push_back(GetPixel(hdc, x, y));
+        }
+    }
+    ReleaseDC(hwnd, hdc);
+    return picture;
+}
+
+COLORREF PixelOf(HWND hwnd, int x, int y)
+{
+    const HDC hdc = GetDC(hwnd);
+    const COLORREF c = GetPixel(hdc, x, y);
+    ReleaseDC(hwnd, hdc);
+    return c;
+}
+
+ExpectedPicture::ExpectedPicture(int cx, int cy, COLORREF fill)
+    : m_cx(cx), m_cy(cy), m_allowed(static_cast<size_t>(std::max(cx * cy, 0)), std::vector<COLORREF>{fill})
+{
+}
+
+void ExpectedPicture::Set(int x, int y, COLORREF c)
+{
+    SetAny(x, y, {c});
+}
+
+void ExpectedPicture::SetAny(int x, int y, const std::vector<COLORREF>& colours)
+{
+    if (x < 0 || y < 0 || x >= m_cx || y >= m_cy) {
+        return;
+    }
+    std::vector<COLORREF> unique;
+    for (COLORREF c : colours) {
+        if (std::find(unique.begin(), unique.end(), c) == unique.end()) {
+            unique.push_back(c);
+        }
+    }
+    m_allowed[static_cast<size_t>(y * m_cx + x)] = unique;
+}
+
+const std::vector<COLORREF>& ExpectedPicture::At(int x, int y) const
+{
+    return m_allowed[static_cast<size_t>(y * m_cx + x)];
+}
+
+bool ExpectedPicture::Allows(int x, int y, COLORREF c) const
+{
+    const std::vector<COLORREF>& allowed = At(x, y);
+    return std::find(allowed.begin(), allowed.end(), c) != allowed.end();
+}
+
+std::string ColourName(COLORREF c)
+{
+    std::ostringstream os;
+    os << std::hex << std::setfill('0') << std::setw(2) << static_cast<int>(GetRValue(c)) << std::setw(2)
+       << static_cast<int>(GetGValue(c)) << std::setw(2) << static_cast<int>(GetBValue(c));
+    return os.str();
+}
+
+::testing::AssertionResult SamePicture(const Picture& actual, const ExpectedPicture& expected)
+{
+    if (actual.cx != expected.Width() || actual.cy != expected.Height()) {
+        return ::testing::AssertionFailure() << "the window is " << actual.cx << " x " << actual.cy
+                                             << ", the picture " << expected.Width() << " x " << expected.Height();
+    }
+    int cWrong = 0;
+    std::ostringstream firsts;
+    for (int y = 0; y < actual.cy; ++y) {
+        for (int x = 0; x < actual.cx; ++x) {
+            if (!expected.Allows(x, y, actual.At(x, y))) {
+                if (++cWrong <= 8) {
+                    firsts << "  (" << x << ", " << y << ") is " << ColourName(actual.At(x, y)) << "\n";
+                }
+            }
+        }
+    }
+    if (cWrong == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    const std::vector<NamedColour> legend = Legend();
+    std::ostringstream os;
+    os << cWrong << " pixels differ\n" << firsts.str() << "  actual";
+    os << std::string(static_cast<size_t>(std::max(actual.cx - 4, 1)), ' ') << "expected ('*': either of two)\n";
+    for (int y = 0; y < actual.cy; ++y) {
+        std::string a, e, marks;
+        for (int x = 0; x < actual.cx; ++x) {
+            a += LetterOf(actual.At(x, y), legend);
+            e += LetterOfChoice(expected.At(x, y), legend);
+            marks += expected.Allows(x, y, actual.At(x, y)) ? ' ' : '^';
+        }
+        os << std::setw(4) << y << "  " << a << "  " << e << "  " << marks << "\n";
+    }
+    os << "  legend:";
+    for (const NamedColour& n : legend) {
+        os << " " << n.letter << "=" << ColourName(n.colour);
+    }
+    return ::testing::AssertionFailure() << os.str();
+}
+
+void PaintMarker(HWND hwnd)
+{
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    PaintMarker(hwnd, rc);
+}
+
+void PaintMarker(HWND hwnd, const RECT& rc)
+{
+    const HDC hdc = GetDC(hwnd);
+    const HBRUSH hbr = CreateSolidBrush(kMarker);
+    FillRect(hdc, &rc, hbr);
+    DeleteObject(hbr);
+    ReleaseDC(hwnd, hdc);
+}
+
+void RepaintNow(HWND hwnd, const RECT* prc)
+{
+    InvalidateRect(hwnd, prc, FALSE);
+    UpdateWindow(hwnd);
+}
+
+void SettlePaints(HWND hwndTop)
+{
+    Pump();
+    RedrawWindow(hwndTop, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+}
+
+bool NeedsPaint(HWND hwnd)
+{
+    return GetUpdateRect(hwnd, NULL, FALSE) != FALSE;
+}
