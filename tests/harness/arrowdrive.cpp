@@ -63,8 +63,9 @@ void ReleaseAfter(Recorder& rec, HWND hwndCtl, UINT code, int count)
 
 bool Hold(Recorder& rec, HWND hwndCtl, POINT pt, DWORD msTimeout)
 {
+    const int cBefore = CountNotes(rec.Peek(), SPN_RELEASE);
     PressArrows(hwndCtl, pt);
-    return PumpUntil([&rec] { return HasNote(rec, SPN_RELEASE); }, msTimeout);
+    return PumpUntil([&rec, cBefore] { return CountNotes(rec.Peek(), SPN_RELEASE) > cBefore; }, msTimeout);
 }
 
 void RealPress(HWND hwndCtl, POINT pt)

@@ -21,7 +21,8 @@ LRESULT ReleaseArrows(HWND hwndCtl);
 // the parent has heard `count` notifications with `code`, so the repeat loop finds it queued.
 void ReleaseAfter(Recorder& rec, HWND hwndCtl, UINT code, int count);
 
-// Sends the press, then pumps until the parent hears SPN_RELEASE (false after msTimeout).
+// Sends the press, then pumps until the parent hears one more SPN_RELEASE (false after
+// msTimeout).
 bool Hold(Recorder& rec, HWND hwndCtl, POINT pt, DWORD msTimeout = 5000);
 
 // Real mouse input over a point of the arrows window (the window's top level must be in the
