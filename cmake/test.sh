@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The test command: installs what is missing, builds the value logic natively under sanitizers
-# and the 32-bit and 64-bit DLLs with their test programs, and runs every test (the Windows ones under Wine
+# The test command: installs what is missing, builds the value logic natively under sanitizers,
+# runs the static analysis and a short fuzz run of the value logic, builds the 32-bit and 64-bit DLLs with their test programs, and runs every test (the Windows ones under Wine
 # inside Xvfb) through CTest.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,6 +19,8 @@ step "install what is missing" bash "$here/deps.sh"
 step "configure native" cmake -S "$root" -B "$build/native" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ >/dev/null
 step "build native" cmake --build "$build/native" -j "$jobs"
 step "test native" ctest --test-dir "$build/native" --output-on-failure
+step "static analysis" bash "$here/analysis.sh"
+step "short fuzz run" bash "$here/fuzz.sh" "${VELMORAK_FUZZ_SECONDS:-10}"
 
 for arch in i686 x86_64; do
     step "configure $arch" cmake -S "$root" -B "$build/$arch" -DCMAKE_BUILD_TYPE=Release \

@@ -72,13 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzedDataProvider in(data, size);
     const bool fPrefix = in.ConsumeBool();
-    const std::string query(in.ConsumeRandomLengthString(kMaxQueryChars).c_str());
+    const std::string query = UpToNul(in.ConsumeRandomLengthString(kMaxQueryChars));
     const size_t cItems = in.ConsumeIntegralInRange<size_t>(0, kMaxItems);
     std::vector<std::string> items;
     while (items.size() < cItems && in.remaining_bytes() > 0) {
-        items.push_back(std::string(in.ConsumeRandomLengthString(kMaxItemChars).c_str()));
+        items.push_back(UpToNul(in.ConsumeRandomLengthString(kMaxItemChars)));
     }
     std::vector<const char*> pointers;
+    pointers.reserve(items.size());
     for (const std::string& item : items) {
         pointers.push_back(item.c_str());
     }

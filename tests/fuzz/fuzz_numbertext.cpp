@@ -14,8 +14,7 @@ namespace {
 
 void CheckParse(const std::string& raw)
 {
-    // The control reads NUL-terminated text: whatever follows a NUL is not part of it.
-    const std::string text(raw.c_str());
+    const std::string text = UpToNul(raw);
     const ModelNumber model = ModelParse(text);
     const char* pszStop = NULL;
     const int32_t n = SpinParseNumber(text.c_str(), &pszStop);

@@ -17,7 +17,7 @@ std::string MakeText(FuzzedDataProvider& in, const SpinTakeInState& s)
 {
     const int kind = in.ConsumeIntegralInRange<int>(0, kKindCount - 1);
     if (kind == kAnyBytes) {
-        return std::string(in.ConsumeRandomLengthString(260).c_str());
+        return UpToNul(in.ConsumeRandomLengthString(260));
     }
     int32_t n = in.ConsumeIntegral<int32_t>();
     if (kind == kNumberInRange) {
@@ -32,7 +32,7 @@ std::string MakeText(FuzzedDataProvider& in, const SpinTakeInState& s)
     const size_t iDigits = text[0] == '-' ? 1 : 0;
     text.insert(iDigits, cZeros, '0');
     if (in.ConsumeBool()) {
-        text += in.ConsumeRandomLengthString(3).c_str();
+        text += UpToNul(in.ConsumeRandomLengthString(3));
     }
     return text;
 }

@@ -12,9 +12,9 @@
 #define FUZZ_CHECK(cond, ...)                                                   \
     do {                                                                        \
         if (!(cond)) {                                                          \
-            std::fprintf(stderr, "check failed: %s\n  ", #cond);                \
-            std::fprintf(stderr, __VA_ARGS__);                                  \
-            std::fprintf(stderr, "\n");                                         \
+            (void)std::fprintf(stderr, "check failed: %s\n  ", #cond);          \
+            (void)std::fprintf(stderr, __VA_ARGS__);                            \
+            (void)std::fprintf(stderr, "\n");                                   \
             std::abort();                                                       \
         }                                                                       \
     } while (0)
@@ -34,6 +34,12 @@ inline std::string ModelFormat(int32_t n, bool fZeroPad, unsigned cPad)
         }
     }
     return fNegative ? "-" + digits : digits;
+}
+
+// The control reads NUL-terminated text: whatever follows a NUL is not part of it.
+inline std::string UpToNul(const std::string& bytes)
+{
+    return bytes.substr(0, bytes.find('\0'));
 }
 
 struct ModelNumber {
