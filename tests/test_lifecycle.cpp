@@ -1,0 +1,466 @@
+// A control's life: the record and children that creation makes, the edit style that follows
+// the control's style, controls named in a dialog template, the extra bytes, everything given
+// back at destruction, and creation failing at each step without leaving anything behind.
+#include "spintest.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const DWORD kEditBase = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL;
+
+std::string ClassOf(HWND hwnd)
+{
+    char sz[64] = "";
+    GetClassNameA(hwnd, sz, sizeof(sz));
+    return sz;
+}
+
+bool IsControl(HWND hwnd)
+{
+    return ClassOf(hwnd) == SPIN_CLASS;
+}
+
+bool InModule(HMODULE hModule, LONG_PTR address)
+{
+    const BYTE* base = reinterpret_cast<const BYTE*>(hModule);
+    const IMAGE_NT_HEADERS* nt =
+        reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const ULONG_PTR p = static_cast<ULONG_PTR>(address);
+    return p >= reinterpret_cast<ULONG_PTR>(base) && p < reinterpret_cast<ULONG_PTR>(base) + nt->OptionalHeader.SizeOfImage;
+}
+
+std::vector<HWND> ChildrenOf(HWND hwnd)
+{
+    std::vector<HWND> children;
+    for (HWND h = GetWindow(hwnd, GW_CHILD); h != NULL; h = GetWindow(h, GW_HWNDNEXT)) {
+        children.push_back(h);
+    }
+    return children;
+}
+
+std::vector<HWND> Sorted(std::vector<HWND> windows)
+{
+    std::sort(windows.begin(), windows.end());
+    return windows;
+}
+
+// The window procedure that every edit of the system's class starts with, as a host reads it.
+LONG_PTR EditClassProc(HWND hwndParent)
+{
+    const HWND hwnd = CreateWindowExA(0, "Edit", NULL, WS_CHILD | ES_MULTILINE, 0, 0, 0, 0, hwndParent, NULL,
+                                      GetModuleHandleA(NULL), NULL);
+    const LONG_PTR proc = GetWindowLongPtrA(hwnd, GWLP_WNDPROC);
+    DestroyWindow(hwnd);
+    return proc;
+}
+
+// The record as WM_CREATE leaves it: all fields 0 but the defaults and the children.
+void ExpectNewRecord(const SPINDATA& r, HWND hwnd, bool fArrows)
+{
+    EXPECT_EQ(r.hInstance, GetModuleHandleA(NULL));
+    EXPECT_EQ(r.hwndArrows, fArrows ? ArrowsOf(hwnd) : NULL);
+    EXPECT_EQ(r.hwndEdit, EditOf(hwnd));
+    EXPECT_EQ(r.hwndArrowOwner, hwnd);
+    EXPECT_EQ(r.hwndArrowTarget, nullptr);
+    const HBITMAP bitmaps[] = {r.hbmUp, r.hbmDown, r.hbmUpDisabled, r.hbmDownDisabled};
+    for (HBITMAP hbm : bitmaps) {
+        if (fArrows) {
+            EXPECT_EQ(GetObjectType(hbm), static_cast<DWORD>(OBJ_BITMAP));
+        } else {
+            EXPECT_EQ(hbm, nullptr);
+        }
+    }
+    EXPECT_EQ(r.nStep, 1u);
+    EXPECT_EQ(r.dwEditStyle, kEditBase);
+    EXPECT_EQ(r.fFlags, 0u);
+    EXPECT_EQ(r.nMax, 0);
+    EXPECT_EQ(r.nMin, 0);
+    EXPECT_EQ(r.nValue, 0);
+    EXPECT_EQ(r.ppszItems, nullptr);
+    EXPECT_EQ(r.cPadDigits, 11);
+    EXPECT_EQ(r.idProbeTimer, 0);
+    EXPECT_EQ(r.cchLimit, 255);
+    EXPECT_EQ(r.cItems, 0);
+    EXPECT_EQ(r.hFont, nullptr);
+    EXPECT_EQ(r.xEdit, 0);
+    EXPECT_EQ(r.yEdit, 0);
+    EXPECT_EQ(r.cxEdit, 0);
+    EXPECT_EQ(r.cyEdit, 0);
+    EXPECT_EQ(r.nPrevValue, 0);
+}
+
+class Lifecycle : public ::testing::Test {
+protected:
+    Host host;
+};
+
+struct ArrowsCase {
+    const char* name;
+    DWORD style;
+};
+const ArrowsCase kWithAndWithoutArrows[] = {{"without arrows", 0}, {"with arrows", SPS_ARROWS}};
+
+std::ostream& operator<<(std::ostream& os, const ArrowsCase& c)
+{
+    return os << c.name;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Creation.
+
+TEST_F(Lifecycle, WmCreateLeavesTheDefaultsAndTheChildrenInTheRecord)
+{
+    for (const ArrowsCase& c : kWithAndWithoutArrows) {
+        SCOPED_TRACE(c);
+        SPINDATA atCreate;
+        std::memset(&atCreate, 0xCD, sizeof(atCreate));
+        LRESULT lrCreate = 99;
+        MessageWatch watch;
+        watch.after = [&](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT lResult) {
+            if (message == WM_CREATE && IsControl(hwnd)) {
+                lrCreate = lResult;
+                atCreate = *Record(hwnd);
+            }
+        };
+        const HWND hwnd = host.Create(c.style);
+        ASSERT_NE(hwnd, nullptr);
+        EXPECT_EQ(lrCreate, 0);
+        ExpectNewRecord(atCreate, hwnd, c.style & SPS_ARROWS);
+        DestroyWindow(hwnd);
+    }
+}
+
+TEST_F(Lifecycle, ChildrenAreAnEmptySubclassedEditAndWithArrowsTheArrows)
+{
+    for (const ArrowsCase& c : kWithAndWithoutArrows) {
+        SCOPED_TRACE(c);
+        const HWND hwnd = host.Create(c.style);
+        ASSERT_NE(hwnd, nullptr);
+        const HWND hwndEdit = Record(hwnd)->hwndEdit;
+        EXPECT_EQ(ClassOf(hwndEdit), "Edit");
+        EXPECT_EQ(GetDlgCtrlID(hwndEdit), IDC_SPINEDIT);
+        EXPECT_EQ(GetParent(hwndEdit), hwnd);
+        EXPECT_EQ(TextOf(hwndEdit), "");
+        EXPECT_TRUE(InModule(SpinModule(), GetWindowLongPtrA(hwndEdit, GWLP_WNDPROC))) << "the edit is subclassed";
+        EXPECT_EQ(SendMessageA(hwndEdit, WM_GETFONT, 0, 0), 0) << "the edit starts with the system font";
+
+        std::vector<HWND> expected = {hwndEdit};
+        if (c.style & SPS_ARROWS) {
+            const HWND hwndArrows = Record(hwnd)->hwndArrows;
+            EXPECT_EQ(ClassOf(hwndArrows), SPIN_ARROWS_CLASS);
+            EXPECT_EQ(GetDlgCtrlID(hwndArrows), 0);
+            EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(hwndArrows, GWL_STYLE)), static_cast<DWORD>(WS_CHILD | WS_VISIBLE));
+            EXPECT_EQ(TextOf(hwndArrows), "");
+            expected.push_back(hwndArrows);
+        }
+        EXPECT_EQ(Sorted(ChildrenOf(hwnd)), Sorted(expected));
+        DestroyWindow(hwnd);
+    }
+}
+
+TEST_F(Lifecycle, EditStyleFollowsTheControlStyle)
+{
+    struct Case {
+        DWORD style;
+        DWORD edit;
+    };
+    const Case cases[] = {
+        {0, kEditBase},
+        {SPS_RIGHT, kEditBase | ES_RIGHT},
+        {0x0008, kEditBase},                      // the second alignment bit alone: left
+        {SPS_CENTER, kEditBase | ES_CENTER},
+        {SPS_ACCELERATE, kEditBase | ES_NOHIDESEL},
+        {WS_TABSTOP, kEditBase | WS_TABSTOP},
+        {WS_DISABLED, kEditBase | WS_DISABLED},
+        {SPS_CENTER | SPS_ACCELERATE | WS_TABSTOP | WS_DISABLED, kEditBase | ES_CENTER | ES_NOHIDESEL | WS_TABSTOP | WS_DISABLED},
+        // No other bit of the control's style reaches the edit.
+        {SPS_NUMERIC | SPS_NOTYPING | SPS_ARROWS | SPS_ZEROPAD | 0x0020 | 0x0040 | 0x0200 | 0x8000, kEditBase},
+        {WS_BORDER | WS_GROUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, kEditBase},
+        {SPS_RIGHT | WS_BORDER | SPS_ACCELERATE, kEditBase | ES_RIGHT | ES_NOHIDESEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "control style 0x" << std::hex << c.style);
+        const HWND hwnd = host.Create(c.style);
+        ASSERT_NE(hwnd, nullptr);
+        EXPECT_EQ(Record(hwnd)->dwEditStyle, c.edit);
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(EditOf(hwnd), GWL_STYLE)), c.edit);
+        EXPECT_EQ(IsWindowEnabled(EditOf(hwnd)) != FALSE, (c.style & WS_DISABLED) == 0);
+        DestroyWindow(hwnd);
+    }
+}
+
+// A dialog template that names the class makes working controls; a dialog font shows the value.
+TEST(DialogControls, AreCreatedFromATemplateAndShowTheValueOnceGivenTheFont)
+{
+    const std::vector<DialogItem> items = {
+        {SPIN_CLASS, SPS_ARROWS, 101, 10, 10, 60, 14, ""},
+        {SPIN_CLASS, SPS_ZEROPAD | WS_TABSTOP, 102, 10, 30, 60, 14, ""},
+        {SPIN_CLASS, SPS_RIGHT, 103, 10, 50, 60, 14, ""},
+    };
+    struct Case {
+        bool fSetFont;
+        const char* text[3];
+    };
+    const Case cases[] = {{true, {"0", "00000000000", "0"}}, {false, {"", "", ""}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fSetFont ? "with a dialog font" : "without a font");
+        Dialog dlg(items, c.fSetFont);
+        ASSERT_NE(dlg.hwnd(), nullptr);
+        const HFONT hFont = reinterpret_cast<HFONT>(SendMessageA(dlg.hwnd(), WM_GETFONT, 0, 0));
+        EXPECT_EQ(hFont != NULL, c.fSetFont);
+        for (size_t i = 0; i < items.size(); ++i) {
+            SCOPED_TRACE(items[i].id);
+            const HWND hwnd = dlg.Item(items[i].id);
+            ASSERT_NE(hwnd, nullptr);
+            const SPINDATA* pData = Record(hwnd);
+            ASSERT_NE(pData, nullptr);
+            EXPECT_EQ(pData->hInstance, GetModuleHandleA(NULL));
+            EXPECT_EQ(pData->hwndArrowOwner, hwnd);
+            EXPECT_EQ(pData->hwndArrows != NULL, (items[i].style & SPS_ARROWS) != 0);
+            EXPECT_EQ(pData->hFont, hFont);
+            EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(EditOf(hwnd), WM_GETFONT, 0, 0)), hFont);
+            EXPECT_EQ(TextOf(EditOf(hwnd)), c.text[i]);
+            EXPECT_EQ(pData->dwEditStyle, kEditBase | ((items[i].style & WS_TABSTOP) ? WS_TABSTOP : 0) |
+                                              ((items[i].style & SPS_RIGHT) ? ES_RIGHT : 0));
+        }
+        // The font shows the value without a change report; the dialog gives the focus to its
+        // first tab stop, whose edit takes it over.
+        EXPECT_SEQUENCE(dlg.rec.Take(), {{SPN_SETFOCUS, 102, c.text[1]}});
+        EXPECT_EQ(GetFocus(), EditOf(dlg.Item(102)));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The extra bytes: the first four are nobody's and stay 0; the record pointer follows them.
+
+TEST_F(Lifecycle, FirstFourExtraBytesStayZeroAndTheRecordPointerIsClearedAtTheEnd)
+{
+    for (const ArrowsCase& c : kWithAndWithoutArrows) {
+        SCOPED_TRACE(c);
+        struct Seen {
+            UINT message;
+            LONG first;
+            LONG_PTR record;
+        };
+        std::vector<Seen> seen;
+        MessageWatch watch;
+        watch.before = [&](HWND hwnd, UINT message, WPARAM, LPARAM) {
+            if ((message == WM_CREATE || message == WM_DESTROY || message == WM_NCDESTROY) && IsControl(hwnd)) {
+                seen.push_back({message, GetWindowLongA(hwnd, 0), GetWindowLongPtrA(hwnd, SPIN_RECORD_OFFSET)});
+            }
+        };
+        const HWND hwnd = host.Create(c.style);
+        ASSERT_NE(hwnd, nullptr);
+        EXPECT_EQ(GetWindowLongA(hwnd, 0), 0);
+        EXPECT_EQ(reinterpret_cast<SPINDATA*>(GetWindowLongPtrA(hwnd, SPIN_RECORD_OFFSET)), Record(hwnd));
+        const char* items[] = {"one", "two"};
+        Send(hwnd, SPM_SETLIST, reinterpret_cast<WPARAM>(items), 2);
+        Send(hwnd, SPM_SETRANGE, 99, -99);
+        Send(hwnd, SPM_SETVALUE, 42);
+        Send(hwnd, SPM_STEPDOWN, 3);
+        Send(hwnd, SPM_SETLINK, 0);
+        EXPECT_EQ(GetWindowLongA(hwnd, 0), 0);
+        const LONG_PTR record = GetWindowLongPtrA(hwnd, SPIN_RECORD_OFFSET);
+        DestroyWindow(hwnd);
+
+        ASSERT_EQ(seen.size(), 3u);
+        EXPECT_EQ(seen[0].message, static_cast<UINT>(WM_CREATE));
+        EXPECT_EQ(seen[0].first, 0);
+        EXPECT_EQ(seen[0].record, 0);
+        EXPECT_EQ(seen[1].message, static_cast<UINT>(WM_DESTROY));
+        EXPECT_EQ(seen[1].first, 0);
+        EXPECT_EQ(seen[1].record, record);
+        // Nothing that still holds the window can find the freed record.
+        EXPECT_EQ(seen[2].message, static_cast<UINT>(WM_NCDESTROY));
+        EXPECT_EQ(seen[2].first, 0);
+        EXPECT_EQ(seen[2].record, 0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destruction.
+
+TEST_F(Lifecycle, DestroyGivesBackBitmapsWindowsListAndRecord)
+{
+    const LONG_PTR editClassProc = EditClassProc(host.hwnd());
+    for (const ArrowsCase& c : kWithAndWithoutArrows) {
+        SCOPED_TRACE(c);
+        ApiHooks hooks(ApiHooks::kLocalAlloc | ApiHooks::kLoadBitmap);
+        const HWND hwnd = host.Create(c.style);
+        ASSERT_NE(hwnd, nullptr);
+        const char* items[] = {"alpha", "beta", "gamma"};
+        ASSERT_EQ(Send(hwnd, SPM_SETLIST, reinterpret_cast<WPARAM>(items), 3), TRUE);
+        EXPECT_EQ(g_api.liveBlocks.size(), 5u) << "the record, the array and three strings";
+
+        const SPINDATA* pData = Record(hwnd);
+        const HWND hwndEdit = pData->hwndEdit;
+        const HWND hwndArrows = pData->hwndArrows;
+        const std::vector<HGDIOBJ> bitmaps = {pData->hbmUp, pData->hbmDown, pData->hbmUpDisabled, pData->hbmDownDisabled};
+
+        struct Dying {
+            HWND hwnd;
+            bool fRecordWhole;
+            bool fBitmapsGone;
+            LONG_PTR proc;
+        };
+        std::vector<Dying> dying;
+        MessageWatch watch;
+        watch.before = [&](HWND hwndTo, UINT message, WPARAM, LPARAM) {
+            if (message != WM_DESTROY) {
+                return;
+            }
+            bool fGone = true;
+            for (HGDIOBJ hbm : bitmaps) {
+                fGone = fGone && (hbm == NULL || GetObjectType(hbm) == 0);
+            }
+            dying.push_back({hwndTo, SpinDataFromWindow(hwnd) == pData, fGone, GetWindowLongPtrA(hwndTo, GWLP_WNDPROC)});
+        };
+        g_api.deletedObjects.clear();
+        DestroyWindow(hwnd);
+
+        // The control first, then the edit with its own procedure back, then the arrows; the
+        // record lives while the children die, and the bitmaps are gone before them.
+        std::vector<HWND> order;
+        for (const Dying& d : dying) {
+            order.push_back(d.hwnd);
+        }
+        std::vector<HWND> expectedOrder = {hwnd, hwndEdit};
+        if (hwndArrows != NULL) {
+            expectedOrder.push_back(hwndArrows);
+        }
+        ASSERT_EQ(order, expectedOrder);
+        for (size_t i = 1; i < dying.size(); ++i) {
+            EXPECT_TRUE(dying[i].fRecordWhole) << "child " << i;
+            EXPECT_TRUE(dying[i].fBitmapsGone) << "child " << i;
+        }
+        EXPECT_EQ(dying[1].proc, editClassProc);
+
+        if (c.style & SPS_ARROWS) {
+            EXPECT_EQ(g_api.deletedObjects, bitmaps);
+        } else {
+            EXPECT_TRUE(g_api.deletedObjects.empty());
+        }
+        for (HGDIOBJ hbm : bitmaps) {
+            EXPECT_EQ(hbm == NULL ? 0u : GetObjectType(hbm), 0u);
+        }
+        EXPECT_FALSE(IsWindow(hwndEdit));
+        EXPECT_FALSE(hwndArrows != NULL && IsWindow(hwndArrows));
+        EXPECT_TRUE(g_api.liveBlocks.empty());
+        EXPECT_EQ(g_api.cStrayFrees, 0);
+    }
+}
+
+TEST_F(Lifecycle, DestroyKillsARunningKeyTimer)
+{
+    ApiHooks hooks(ApiHooks::kTimers);
+    const HWND hwnd = host.Create(SPS_ACCELERATE);
+    ASSERT_NE(hwnd, nullptr);
+    ASSERT_EQ(Send(hwnd, SPM_SETRANGE, 10, 1), TRUE);
+    // A step key held in the edit starts the key timer on the control.
+    Send(EditOf(hwnd), WM_KEYDOWN, VK_UP, 1);
+    ASSERT_NE(Record(hwnd)->fFlags & SPF_KEYTIMER, 0u);
+    const std::pair<HWND, UINT_PTR> keyTimer(hwnd, IDT_KEYREPEAT);
+    ASSERT_EQ(g_api.liveTimers, (std::vector<std::pair<HWND, UINT_PTR>>{keyTimer}));
+    DestroyWindow(hwnd);
+    EXPECT_TRUE(g_api.liveTimers.empty());
+}
+
+TEST_F(Lifecycle, AFocusedEditReportsItsLossWhileTheControlIsDestroyed)
+{
+    const HWND hwnd = host.Create(SPS_ARROWS, 7);
+    ASSERT_NE(hwnd, nullptr);
+    Send(hwnd, SPM_SETRANGE, 10, 1);
+    Send(hwnd, SPM_SETVALUE, 4);
+    SetFocus(EditOf(hwnd));
+    ASSERT_EQ(GetFocus(), EditOf(hwnd));
+    Pump();
+    host.rec.Clear();
+    // A host that asks the control something while it is told of the focus loss gets answers
+    // from the whole record.
+    INT nValue = 0;
+    host.rec.onCommand = [&](const Notification& n, HWND hwndFrom) {
+        if (n.code == SPN_KILLFOCUS && hwndFrom == hwnd) {
+            SendMessageA(hwnd, SPM_GETVALUE, reinterpret_cast<WPARAM>(&nValue), 0);
+        }
+    };
+    DestroyWindow(hwnd);
+    host.rec.onCommand = nullptr;
+    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_KILLFOCUS, 7, "4"}});
+    EXPECT_EQ(nValue, 4);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation failing at each step: CreateWindowExA gives NULL and nothing is left behind.
+
+TEST_F(Lifecycle, FailedCreationLeavesNothingBehind)
+{
+    enum Api { kAlloc, kBitmap, kWindow };
+    struct Case {
+        const char* name;
+        DWORD style;
+        Api api;
+        int failAt;      // the nth call of that function fails
+        size_t cBitmaps; // bitmaps loaded before the failure
+    };
+    const Case cases[] = {
+        {"record", 0, kAlloc, 1, 0},
+        {"record, with arrows", SPS_ARROWS, kAlloc, 1, 0},
+        {"Up", SPS_ARROWS, kBitmap, 1, 0},
+        {"Down", SPS_ARROWS, kBitmap, 2, 1},
+        {"UpDisabled", SPS_ARROWS, kBitmap, 3, 2},
+        {"DownDisabled", SPS_ARROWS, kBitmap, 4, 3},
+        {"arrows window", SPS_ARROWS, kWindow, 1, 4},
+        {"edit, with arrows", SPS_ARROWS, kWindow, 2, 4},
+        {"edit", 0, kWindow, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<HWND> before = Sorted(ThreadWindows());
+        ApiHooks hooks(ApiHooks::kLocalAlloc | ApiHooks::kLoadBitmap | ApiHooks::kCreateWindow);
+        FailurePlan& plan = c.api == kAlloc ? g_api.localAlloc : c.api == kBitmap ? g_api.loadBitmap : g_api.createWindow;
+        plan.failAt = c.failAt;
+        LONG_PTR recordAtEnd = -1;
+        LONG firstAtEnd = -1;
+        MessageWatch watch;
+        watch.before = [&](HWND hwnd, UINT message, WPARAM, LPARAM) {
+            if (message == WM_NCDESTROY && IsControl(hwnd)) {
+                recordAtEnd = GetWindowLongPtrA(hwnd, SPIN_RECORD_OFFSET);
+                firstAtEnd = GetWindowLongA(hwnd, 0);
+            }
+        };
+        EXPECT_EQ(host.Create(c.style), nullptr);
+        EXPECT_EQ(plan.calls, c.failAt) << "nothing is tried after the failure";
+        EXPECT_EQ(recordAtEnd, 0);
+        EXPECT_EQ(firstAtEnd, 0);
+        EXPECT_TRUE(g_api.liveBlocks.empty());
+        EXPECT_EQ(g_api.cStrayFrees, 0);
+        ASSERT_EQ(g_api.createdObjects.size(), c.cBitmaps);
+        // The bitmaps go back in the reverse order of their loading.
+        EXPECT_EQ(g_api.deletedObjects, std::vector<HGDIOBJ>(g_api.createdObjects.rbegin(), g_api.createdObjects.rend()));
+        for (HGDIOBJ hbm : g_api.createdObjects) {
+            EXPECT_EQ(GetObjectType(hbm), 0u);
+        }
+        EXPECT_EQ(Sorted(ThreadWindows()), before);
+    }
+    // With the system whole again, the same controls are made.
+    EXPECT_NE(host.Create(SPS_ARROWS), nullptr);
+    EXPECT_NE(host.Create(0), nullptr);
+}
+
+TEST(DialogControls, ADialogWhoseControlCannotBeMadeIsNotCreated)
+{
+    const std::vector<HWND> before = Sorted(ThreadWindows());
+    ApiHooks hooks(ApiHooks::kLocalAlloc | ApiHooks::kLoadBitmap);
+    g_api.loadBitmap.failAt = 3;
+    Dialog dlg({{SPIN_CLASS, SPS_ARROWS, 101, 10, 10, 60, 14, ""}});
+    EXPECT_EQ(dlg.hwnd(), nullptr);
+    EXPECT_TRUE(g_api.liveBlocks.empty());
+    for (HGDIOBJ hbm : g_api.createdObjects) {
+        EXPECT_EQ(GetObjectType(hbm), 0u);
+    }
+    EXPECT_EQ(Sorted(ThreadWindows()), before);
+}
