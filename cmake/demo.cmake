@@ -1,0 +1,34 @@
+# The demo host: the dialog and its parts as a library (the demo's test builds them in too),
+# and the program that shows the dialog, or drives it with --script.
+add_library(spindemo_dialog STATIC
+    demo/demodialog.cpp
+    demo/demolog.cpp
+    demo/pngencode.cpp
+    demo/snapshot.cpp)
+target_include_directories(spindemo_dialog PUBLIC demo include)
+target_link_libraries(spindemo_dialog PUBLIC user32 gdi32 kernel32)
+velmorak_warnings(spindemo_dialog)
+
+add_executable(spindemo WIN32
+    demo/demomain.cpp
+    demo/demoscript.cpp
+    demo/demo.rc)
+target_link_libraries(spindemo PRIVATE spindemo_dialog)
+target_link_options(spindemo PRIVATE -static)
+set_target_properties(spindemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+velmorak_warnings(spindemo)
+add_dependencies(spindemo velmorak)
+set_source_files_properties(demo/demo.rc PROPERTIES OBJECT_DEPENDS
+    "${CMAKE_SOURCE_DIR}/demo/demoids.h;${CMAKE_SOURCE_DIR}/include/velmorak.h")
+
+# The demo's test drives the same dialog from the same template.
+if(TARGET test_demo)
+    target_sources(test_demo PRIVATE demo/demo.rc)
+    target_link_libraries(test_demo PRIVATE spindemo_dialog)
+endif()
+
+# The scripted use, as the main-job command runs it where there is no display.
+set(DEMO_SCRIPT_FOLDER ${CMAKE_BINARY_DIR}/demo-script)
+file(MAKE_DIRECTORY ${DEMO_SCRIPT_FOLDER})
+add_test(NAME demo_script COMMAND spindemo --script WORKING_DIRECTORY ${DEMO_SCRIPT_FOLDER})
+set_tests_properties(demo_script PROPERTIES TIMEOUT 120 RESOURCE_LOCK desktop)
