@@ -19,14 +19,47 @@ BOOL ArrowsAlive(HWND hwnd, HWND hwndCtl, const SPINDATA* pData)
     return IsWindow(hwnd) && SpinIsAlive(hwndCtl, pData);
 }
 
-// The hold ends with the queued button-up, and also when a message loop of the host's took
-// that button-up away (our release ran, or the capture went elsewhere) or a window died.
-BOOL ArrowStillHeld(HWND hwnd, HWND hwndCtl, const SPINDATA* pData, HWND hwndDriven)
+// The thread's own button state: up once a message loop of this thread has taken the
+// button-up, whether or not it handed it on.
+BOOL ButtonUpTaken(BOOL fButtonWatched)
 {
-    return ArrowsAlive(hwnd, hwndCtl, pData) && IsWindow(hwndDriven) && GetCapture() == hwnd &&
-           (pData->fFlags & kPressedBits) != 0;
+    return fButtonWatched && GetKeyState(VK_LBUTTON) >= 0;
 }
 
+// A host's message loop can end the hold behind the arrows' back: it takes the button-up (a
+// modal box that disables the window also moves the capture away), so that no button-up ever
+// reaches the arrows. The button is watched only for a press made with it down; a press sent
+// by a program leaves the thread's button state up for the whole hold.
+BOOL HoldLost(HWND hwnd, const SPINDATA* pData, BOOL fButtonWatched)
+{
+    MSG msg;
+    return (pData->fFlags & kPressedBits) != 0 &&
+           !PeekMessageA(&msg, hwnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE) &&
+           (GetCapture() != hwnd || ButtonUpTaken(fButtonWatched));
+}
+
+// After a call out to the host during a press: whether the press goes on. It does not when the
+// windows died or a button-up already ran the release; a lost hold is released here, so the
+// button comes up and the host hears SPN_RELEASE as after any other press.
+BOOL PressGoesOn(HWND hwnd, HWND hwndCtl, SPINDATA* pData, BOOL fButtonWatched)
+{
+    if (!ArrowsAlive(hwnd, hwndCtl, pData) || !(pData->fFlags & kPressedBits)) {
+        return FALSE;
+    }
+    if (HoldLost(hwnd, pData, fButtonWatched)) {
+        OnArrowRelease(hwnd, hwndCtl, pData);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The repeat goes on until the button-up is queued, and also ends when the hold was ended
+// behind its back (see HoldLost), when a release already ran, or when a window died.
+BOOL ArrowStillHeld(HWND hwnd, HWND hwndCtl, const SPINDATA* pData, HWND hwndDriven, BOOL fButtonWatched)
+{
+    return ArrowsAlive(hwnd, hwndCtl, pData) && IsWindow(hwndDriven) && GetCapture() == hwnd &&
+           (pData->fFlags & kPressedBits) != 0 && !ButtonUpTaken(fButtonWatched);
+}
 
 } // namespace
 
@@ -45,6 +78,7 @@ void SendArrowStep(SPINDATA* pData, HWND hwndDriven, UINT stepMessage, UINT code
 
 LRESULT OnArrowPress(HWND hwnd, HWND hwndCtl, SPINDATA* pData, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const BOOL fButtonWatched = GetKeyState(VK_LBUTTON) < 0;
     const int x = LOWORD(lParam);
     const int y = HIWORD(lParam);
     POINT pt = {x, y};
@@ -73,11 +107,11 @@ LRESULT OnArrowPress(HWND hwnd, HWND hwndCtl, SPINDATA* pData, UINT message, WPA
     } else if (SpinTargetData(hwndTarget) != NULL) {
         SendMessageA(hwndTarget, SPM_FOCUSEDIT, 0, 0);
     }
-    if (!ArrowsAlive(hwnd, hwndCtl, pData)) {
+    if (!PressGoesOn(hwnd, hwndCtl, pData, fButtonWatched)) {
         return 1;
     }
     SendArrowStep(pData, ChooseDrivenControl(hwndCtl, pData), stepMessage, code);
-    if (!ArrowsAlive(hwnd, hwndCtl, pData)) {
+    if (!PressGoesOn(hwnd, hwndCtl, pData, fButtonWatched)) {
         return 1;
     }
     g_cRepeat = 0;
@@ -88,11 +122,13 @@ LRESULT OnArrowPress(HWND hwnd, HWND hwndCtl, SPINDATA* pData, UINT message, WPA
         pData->fFlags |= fShown;
     }
     while (SetTimer(hwnd, IDT_ARROWREPEAT, ARROW_REPEAT_DELAY_MS, NULL) == 0) {
-        if (!TimerRetryBox(hwnd, "Too Many Timers!")) {
-            return 0;
+        // Cancel leaves the button held, without auto-repeat, until the button-up.
+        const BOOL fRetry = TimerRetryBox(hwnd, "Too Many Timers!");
+        if (!PressGoesOn(hwnd, hwndCtl, pData, fButtonWatched)) {
+            return fRetry ? 1 : 0;
         }
-        if (!ArrowsAlive(hwnd, hwndCtl, pData)) {
-            return 1;
+        if (!fRetry) {
+            return 0;
         }
     }
     return 1;
@@ -100,6 +136,7 @@ LRESULT OnArrowPress(HWND hwnd, HWND hwndCtl, SPINDATA* pData, UINT message, WPA
 
 LRESULT OnArrowRepeat(HWND hwnd, HWND hwndCtl, SPINDATA* pData)
 {
+    const BOOL fButtonWatched = GetKeyState(VK_LBUTTON) < 0;
     const BOOL fUp = (pData->fFlags & SPF_UPPRESSED) != 0;
     const UINT stepMessage = fUp ? SPM_STEPUP : SPM_STEPDOWN;
     const UINT code = fUp ? SPN_UP : SPN_DOWN;
@@ -110,7 +147,7 @@ LRESULT OnArrowRepeat(HWND hwnd, HWND hwndCtl, SPINDATA* pData)
     // No timer paces the repeat: it runs as fast as the driven control takes its steps.
     MSG msg;
     while (!PeekMessageA(&msg, NULL, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE) &&
-           ArrowStillHeld(hwnd, hwndCtl, pData, hwndDriven)) {
+           ArrowStillHeld(hwnd, hwndCtl, pData, hwndDriven, fButtonWatched)) {
         if (fAccelerate) {
             const WORD turn = g_cRepeat++;
             if (turn % REPEAT_DOUBLING_TURNS == 0 && pData->nStep < STEP_CEILING) {
@@ -118,6 +155,10 @@ LRESULT OnArrowRepeat(HWND hwnd, HWND hwndCtl, SPINDATA* pData)
             }
         }
         SendArrowStep(pData, hwndDriven, stepMessage, code);
+    }
+    // A hold that a host's loop ended is released now: no button-up is coming.
+    if (ArrowsAlive(hwnd, hwndCtl, pData) && HoldLost(hwnd, pData, fButtonWatched)) {
+        OnArrowRelease(hwnd, hwndCtl, pData);
     }
     return 1;
 }
@@ -135,7 +176,10 @@ LRESULT OnArrowRelease(HWND hwnd, HWND hwndCtl, SPINDATA* pData)
         pData->fFlags &= ~(SPF_DOWNPRESSED | SPF_DOWNSHOWN);
     }
     KillTimer(hwnd, IDT_ARROWREPEAT);
-    ReleaseCapture();
+    // A capture that the host has moved to a window of its own stays there.
+    if (GetCapture() == hwnd) {
+        ReleaseCapture();
+    }
     // The release pairs as the arrows' own control, naming the control that was driven.
     const WORD id = LOWORD(GetWindowLongPtrA(hwndCtl, GWLP_ID));
     SendMessageA(SpinParent(hwndCtl), WM_COMMAND, MAKEWPARAM(id, SPN_RELEASE),
