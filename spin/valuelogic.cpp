@@ -6,7 +6,8 @@
 
 namespace {
 
-const uint32_t kMaxMagnitude = 2147483647U;
+const uint64_t kMaxPositive = 2147483647U;
+const uint64_t kMaxNegative = 2147483648U;
 
 bool IsDigit(char ch)
 {
@@ -37,11 +38,14 @@ int32_t SpinParseNumber(const char* pszText, const char** ppszStop)
         magnitude = magnitude * 10U + static_cast<uint64_t>(*p - '0');
     }
     *ppszStop = p;
-    if (magnitude > kMaxMagnitude) {
-        magnitude = kMaxMagnitude;
+    // Each sign has its own end of the 32-bit range, so that the text of every value, the
+    // lowest included, reads back as that value.
+    const uint64_t cap = fNegative ? kMaxNegative : kMaxPositive;
+    if (magnitude > cap) {
+        magnitude = cap;
     }
-    const int32_t n = static_cast<int32_t>(magnitude);
-    return fNegative ? -n : n;
+    const int64_t n = static_cast<int64_t>(magnitude);
+    return static_cast<int32_t>(fNegative ? -n : n);
 }
 
 bool SpinIsValidNumber(const char* pszText, int32_t* pnValue)

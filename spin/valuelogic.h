@@ -11,7 +11,7 @@
 #define SPIN_ITEM_CHARS       256 // a list item's work copy and its NUL
 
 // Reads an optional leading '-', zeros, then up to 10 digits; stores where it stopped.
-// Magnitudes above 2147483647 read as 2147483647.
+// Numbers beyond the 32-bit range read as its nearer end: 2147483647 or -2147483648.
 int32_t SpinParseNumber(const char* pszText, const char** ppszStop);
 
 // The valid-number rule: not empty and parsed to its end. Stores the number when valid.

@@ -7,6 +7,8 @@
 
 #include <string.h>
 
+#include <climits>
+
 namespace {
 
 const int kUntouchedInt = -777;
@@ -168,6 +170,30 @@ TEST_F(GetValue, ALoneMinusSignIsTakenInAsZero)
     EXPECT_EQ(StateOf(ctl), (ValueState{0, 0, false, "0"}));
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"0"}));
     DestroyWindow(ctl);
+}
+
+TEST_F(GetValue, TheValuesOwnTextReadsBackAsTheValue)
+{
+    // The lowest value too, though no positive number has its magnitude: reading it back, or
+    // setting a range over it, must not move it.
+    const int values[] = {INT_MIN, INT_MIN + 1, -1, 0, 1, INT_MAX};
+    for (DWORD style : {0L, SPS_ZEROPAD}) {
+        for (int v : values) {
+            SCOPED_TRACE(::testing::Message() << v << " style " << style);
+            HWND ctl = MakeRangeControl(host, style, INT_MIN, INT_MAX, v);
+            const std::string shown = TextOf(EditOf(ctl));
+            for (int mode : {0, 1, 2}) {
+                EXPECT_EQ(Send(ctl, SPM_GETVALUE, 0, MAKELPARAM(0, static_cast<WORD>(mode))), TRUE);
+            }
+            int n = 0;
+            EXPECT_EQ(Send(ctl, SPM_GETVALUE, reinterpret_cast<WPARAM>(&n), 0), TRUE);
+            EXPECT_EQ(n, v);
+            EXPECT_EQ(Send(ctl, SPM_SETRANGEUPDATE, INT_MAX, INT_MIN), TRUE);
+            EXPECT_EQ(StateOf(ctl), (ValueState{v, v, false, shown}));
+            EXPECT_SEQUENCE(host.rec.Take(), {});
+            DestroyWindow(ctl);
+        }
+    }
 }
 
 TEST_F(GetValue, ANewControlFallsBackToTheLowerBound)

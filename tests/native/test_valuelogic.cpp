@@ -44,8 +44,11 @@ TEST(ParseNumber, ReadsSignZerosAndAtMostTenDigits)
         {"2147483647", 2147483647, 10, true},
         {"2147483648", 2147483647, 10, true},
         {"9999999999", 2147483647, 10, true},
-        {"-2147483648", -2147483647, 11, true},
-        {"-9999999999", -2147483647, 11, true},
+        {"-2147483647", -2147483647, 11, true},
+        {"-2147483648", kMin, 11, true},
+        {"-2147483649", kMin, 11, true},
+        {"-9999999999", kMin, 11, true},
+        {"-00002147483648", kMin, 15, true},
         {"0000000000001234567890", 1234567890, 22, true},
         {"12345678901", 1234567890, 10, false},
         {"-12345678901", -1234567890, 11, false},
@@ -165,7 +168,7 @@ TEST(FormatNumber, StaysInsideTwelveBytesForEveryValueAndWidth)
 
 TEST(FormatNumber, ReadsBackAsTheSameNumber)
 {
-    const int32_t values[] = {kMin + 1, -2147483647, -65536, -1, 0, 1, 65535, kMax};
+    const int32_t values[] = {kMin, kMin + 1, -65536, -1, 0, 1, 65535, kMax};
     for (int32_t n : values) {
         for (unsigned pad = 0; pad <= 11; ++pad) {
             char sz[SPIN_NUMBER_CHARS];
