@@ -1,0 +1,249 @@
+// What the paints take from GDI and give back: every pen, brush and memory DC made in a paint
+// is deleted in the same paint and selected out before, stock objects are never deleted, and an
+// object that cannot be had is skipped without breaking the rest of the paint.
+#include "paintprobe.h"
+
+#include <algorithm>
+
+namespace {
+
+const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
+
+std::vector<HGDIOBJ> Sorted(std::vector<HGDIOBJ> v)
+{
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// Everything made during the hooks' lifetime was deleted, once, and nothing else was.
+void ExpectAllGivenBack(const PaintAudit& audit)
+{
+    EXPECT_EQ(Sorted(g_api.deletedObjects), Sorted(g_api.createdObjects));
+    for (HGDIOBJ h : g_api.createdObjects) {
+        EXPECT_EQ(GetObjectType(h), 0u) << "object " << h << " still exists";
+    }
+    EXPECT_EQ(g_api.cDeleteDC, g_api.cCreateDC);
+    EXPECT_EQ(audit.cOpenPaints, 0);
+    EXPECT_TRUE(audit.problems.empty()) << ::testing::PrintToString(audit.problems);
+}
+
+class PaintObjects : public ::testing::Test {
+protected:
+    Host host;
+
+    HWND Make(DWORD style)
+    {
+        HWND hwnd = host.Create(style, 100, 10, 10, 120, 22);
+        SettlePaints(host.hwnd());
+        return hwnd;
+    }
+};
+
+TEST_F(PaintObjects, EachArrowPaintMakesItsOwnObjectsAndDeletesThemAll)
+{
+    struct StateCase {
+        const char* what;
+        DWORD style;
+        DWORD fPressed;
+    };
+    const StateCase cases[] = {
+        {"raised", 0, 0},
+        {"upper pressed", 0, SPF_UPPRESSED},
+        {"lower pressed", 0, SPF_DOWNPRESSED},
+        {"disabled, both pressed", WS_DISABLED, SPF_UPPRESSED | SPF_DOWNPRESSED},
+    };
+    const int cPaints = 25;
+    for (const StateCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND hwnd = Make(SPS_ARROWS | c.style);
+        Record(hwnd)->fFlags |= c.fPressed;
+        {
+            ApiHooks hooks(ApiHooks::kGdi);
+            PaintAudit audit;
+            for (int i = 0; i < cPaints; ++i) {
+                RepaintNow(ArrowsOf(hwnd));
+            }
+            EXPECT_EQ(audit.cPaints, cPaints);
+            // A frame pen and a window brush, and for each button a face brush, a shadow pen
+            // and a memory DC: nothing is kept from one paint to the next.
+            EXPECT_EQ(g_api.createdObjects.size(), static_cast<size_t>(6 * cPaints));
+            EXPECT_EQ(g_api.cCreateDC, 2 * cPaints);
+            ExpectAllGivenBack(audit);
+        }
+        DestroyWindow(hwnd);
+    }
+}
+
+TEST_F(PaintObjects, ControlPaintsLeakNothingOverManyPaints)
+{
+    for (DWORD style : {DWORD(0), DWORD(SPS_ARROWS), DWORD(SPS_ARROWS | WS_DISABLED)}) {
+        SCOPED_TRACE(style);
+        HWND hwnd = Make(style);
+        {
+            ApiHooks hooks(ApiHooks::kGdi);
+            PaintAudit audit;
+            for (int i = 0; i < 40; ++i) {
+                RepaintNow(hwnd);
+                SettlePaints(host.hwnd());
+            }
+            EXPECT_GE(audit.cPaints, 40);
+            if (!(style & SPS_ARROWS)) {
+                // The frame is drawn with stock objects alone.
+                EXPECT_TRUE(g_api.createdObjects.empty());
+                EXPECT_EQ(g_api.cCreateDC, 0);
+            }
+            ExpectAllGivenBack(audit);
+        }
+        DestroyWindow(hwnd);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects that cannot be had, with a scroll bar 16 wide and buttons 11 high: the upper button
+// (0, 0)-(16, 11) and the lower one (0, 11)-(16, 22), arrows from x = 4.
+
+enum Shows { kFramed, kFaced, kWindowed, kShadowed, kWhitened, kInk, kDefaultPen };
+
+COLORREF ColourOf(Shows what)
+{
+    switch (what) {
+    case kFramed: return GetSysColor(COLOR_WINDOWFRAME);
+    case kFaced: return GetSysColor(COLOR_BTNFACE);
+    case kWindowed: return GetSysColor(COLOR_WINDOW);
+    case kShadowed: return GetSysColor(COLOR_BTNSHADOW);
+    case kWhitened: return kWhite;
+    case kInk: return kBlack;
+    default: return kBlack; // a DC's own pen
+    }
+}
+
+struct PixelProbe {
+    int x, y;
+    Shows shows;
+};
+
+struct FailureCase {
+    const char* what;
+    int penAt, brushAt, memoryDCAt; // the creation that fails first (1-based), 0: none
+    bool fOnward;                   // and every one after it
+    int failStock;                  // a stock object that cannot be had, -1: none
+    std::vector<PixelProbe> probes;
+};
+
+std::ostream& operator<<(std::ostream& os, const FailureCase& c)
+{
+    return os << c.what;
+}
+
+TEST_F(PaintObjects, CreationsThatFailAreSkippedAndTheRestIsDrawn)
+{
+    // In one paint of the arrows the pens come as frame, upper shadow, lower shadow; the brushes
+    // as window, upper face, lower face; the memory DCs as upper, lower.
+    const FailureCase cases[] = {
+        {"no frame pen", 1, 0, 0, false, -1,
+         {{0, 5, kDefaultPen}, {0, 16, kDefaultPen}, {14, 5, kShadowed}, {3, 3, kFaced}}},
+        {"no window brush", 0, 1, 0, false, -1,
+         {{3, 3, kFaced}, {3, 14, kFaced}, {0, 5, kFramed}, {6, 8, kInk}}},
+        {"no face brush for the upper button", 0, 2, 0, false, -1,
+         {{3, 3, kWindowed}, {12, 7, kWindowed}, {3, 14, kFaced}, {6, 8, kInk}, {14, 5, kShadowed}}},
+        {"no shadow pen for the upper button", 2, 0, 0, false, -1,
+         {{14, 5, kFaced}, {7, 9, kFaced}, {1, 5, kWhitened}, {14, 16, kShadowed}}},
+        {"no memory DC for the upper button", 0, 0, 1, false, -1,
+         {{6, 8, kFaced}, {4, 5, kFaced}, {6, 13, kInk}, {14, 5, kShadowed}}},
+        {"no memory DC for the lower button", 0, 0, 2, false, -1, {{6, 8, kInk}, {6, 13, kFaced}, {4, 16, kFaced}}},
+        {"no pens at all", 1, 0, 0, true, -1,
+         {{0, 5, kDefaultPen}, {14, 5, kFaced}, {14, 16, kFaced}, {1, 5, kWhitened}, {6, 8, kInk}}},
+        {"no brushes at all", 0, 1, 0, true, -1, {{3, 3, kWhitened}, {3, 14, kWhitened}, {6, 13, kInk}}},
+        {"no memory DCs at all", 0, 0, 1, true, -1, {{6, 8, kFaced}, {6, 13, kFaced}, {3, 3, kFaced}}},
+        {"nothing can be created", 1, 1, 1, true, -1,
+         {{0, 5, kDefaultPen}, {3, 3, kWhitened}, {6, 8, kWhitened}, {14, 5, kWhitened}}},
+        {"no white pen", 0, 0, 0, false, WHITE_PEN,
+         {{1, 5, kFaced}, {7, 1, kFaced}, {14, 5, kShadowed}, {7, 9, kShadowed}, {6, 8, kInk}}},
+    };
+    ScrollBarWidthOverride scrollBar(16);
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c);
+        HWND hwnd = Make(SPS_ARROWS);
+        const HWND hwndArrows = ArrowsOf(hwnd);
+        PaintMarker(hwndArrows);
+        {
+            ApiHooks hooks(ApiHooks::kGdi);
+            PaintAudit audit;
+            GdiFailures failures;
+            failures.plan.pen.failAt = c.penAt;
+            failures.plan.brush.failAt = c.brushAt;
+            failures.plan.memoryDC.failAt = c.memoryDCAt;
+            failures.plan.pen.failOnward = failures.plan.brush.failOnward = failures.plan.memoryDC.failOnward =
+                c.fOnward;
+            failures.plan.failStock = c.failStock;
+
+            RepaintNow(hwndArrows);
+            EXPECT_EQ(audit.cPaints, 1);
+            EXPECT_FALSE(NeedsPaint(hwndArrows)) << "the paint ended";
+            ExpectAllGivenBack(audit);
+            for (const PixelProbe& p : c.probes) {
+                EXPECT_EQ(ColourName(PixelOf(hwndArrows, p.x, p.y)), ColourName(ColourOf(p.shows)))
+                    << "at (" << p.x << ", " << p.y << ")";
+            }
+        }
+        DestroyWindow(hwnd);
+    }
+}
+
+TEST_F(PaintObjects, ButtonWithoutABitmapIsDrawnWithoutItsArrow)
+{
+    ScrollBarWidthOverride scrollBar(16);
+    HWND hwnd = Make(SPS_ARROWS);
+    SPINDATA* pData = Record(hwnd);
+    const HBITMAP hbmUp = pData->hbmUp;
+    pData->hbmUp = NULL;
+    {
+        ApiHooks hooks(ApiHooks::kGdi);
+        PaintAudit audit;
+        PaintMarker(ArrowsOf(hwnd));
+        RepaintNow(ArrowsOf(hwnd));
+        EXPECT_EQ(PixelOf(ArrowsOf(hwnd), 6, 8), GetSysColor(COLOR_BTNFACE)) << "no upper arrow";
+        EXPECT_EQ(PixelOf(ArrowsOf(hwnd), 14, 5), GetSysColor(COLOR_BTNSHADOW)) << "the face is there";
+        EXPECT_EQ(PixelOf(ArrowsOf(hwnd), 6, 13), kBlack) << "the lower arrow is there";
+        EXPECT_EQ(g_api.cCreateDC, 2);
+        ExpectAllGivenBack(audit);
+    }
+    pData->hbmUp = hbmUp;
+    DestroyWindow(hwnd);
+}
+
+TEST_F(PaintObjects, FrameWithoutItsStockObjectsIsSkippedAndThePaintGoesOn)
+{
+    const int S = static_cast<int>(LOWORD(GetSystemMetrics(SM_CXVSCROLL)));
+    for (int stock : {NULL_BRUSH, BLACK_PEN}) {
+        SCOPED_TRACE(stock == NULL_BRUSH ? "no hollow brush" : "no black pen");
+        HWND hwnd = Make(SPS_ARROWS);
+        {
+            ApiHooks hooks(ApiHooks::kGdi);
+            PaintAudit audit;
+            GdiFailures failures;
+            failures.plan.failStock = stock;
+            SetWindowPos(hwnd, NULL, 0, 0, 150, 30, SWP_NOMOVE | SWP_NOZORDER);
+            PaintMarker(hwnd);
+            UpdateWindow(hwnd);
+
+            EXPECT_EQ(PixelOf(hwnd, 0, 5), kMarker) << "no frame";
+            EXPECT_EQ(PixelOf(hwnd, 40, 0), kMarker) << "no frame";
+            RECT rc;
+            GetWindowRect(ArrowsOf(hwnd), &rc);
+            MapWindowPoints(HWND_DESKTOP, hwnd, reinterpret_cast<POINT*>(&rc), 2);
+            EXPECT_EQ(rc.left, 150 - S) << "the arrows are placed";
+            EXPECT_EQ(rc.bottom, 30);
+            EXPECT_FALSE(NeedsPaint(hwnd));
+            EXPECT_FALSE(NeedsPaint(EditOf(hwnd)));
+            EXPECT_FALSE(NeedsPaint(ArrowsOf(hwnd)));
+            EXPECT_EQ(PixelOf(hwnd, 150 - S, 5), GetSysColor(COLOR_WINDOWFRAME)) << "the arrows are drawn";
+            EXPECT_EQ(PixelOf(hwnd, 5, 5), GetSysColor(COLOR_WINDOW)) << "the edit is drawn";
+            ExpectAllGivenBack(audit);
+        }
+        DestroyWindow(hwnd);
+    }
+}
+
+} // namespace
