@@ -1,0 +1,265 @@
+// test_focus_dialog.cpp - spin controls in a real dialog driven with real keys and clicks: a
+// time entry whose hours, minutes and seconds share the arrows of the AM/PM field, the focus
+// reports that keep those arrows on the focused field, notification-only fields, and Tab and
+// Shift+Tab through the dialog's tab order.
+#include "keyinput.h"
+
+namespace {
+
+const int kAmPm = 104;
+const int kHours = 101;
+const int kMinutes = 102;
+const int kSeconds = 103;
+
+// The AM/PM field comes first in the tab order, so that Tab from the seconds goes on to OK.
+std::vector<DialogItem> TimeEntryItems()
+{
+    const DWORD field = WS_TABSTOP | SPS_NUMERIC | SPS_RIGHT;
+    return {
+        {SPIN_CLASS, WS_TABSTOP | SPS_ARROWS | SPS_NOTYPING, kAmPm, 130, 10, 40, 14, ""},
+        {SPIN_CLASS, field, kHours, 10, 10, 30, 14, ""},
+        {SPIN_CLASS, field, kMinutes, 45, 10, 30, 14, ""},
+        {SPIN_CLASS, field, kSeconds, 80, 10, 30, 14, ""},
+        {"Button", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, 10, 40, 50, 14, "OK"},
+    };
+}
+
+class TimeEntry : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        H = dlg.Item(kHours);
+        M = dlg.Item(kMinutes);
+        S = dlg.Item(kSeconds);
+        A = dlg.Item(kAmPm);
+        ASSERT_NE(A, nullptr);
+        static const char* const halves[] = {"AM", "PM"};
+        Send(A, SPM_SETLIST, reinterpret_cast<WPARAM>(halves), 2);
+        Send(H, SPM_SETRANGE, 12, 1);
+        Send(H, SPM_SETVALUE, 12);
+        Send(M, SPM_SETRANGE, 59, 0);
+        Send(M, SPM_SETVALUE, 30);
+        Send(S, SPM_SETRANGE, 59, 0);
+        Send(S, SPM_SETVALUE, 15);
+        for (HWND field : {H, M, S}) {
+            ASSERT_EQ(Send(field, SPM_SETLINK, reinterpret_cast<WPARAM>(A)), 1);
+        }
+        ASSERT_TRUE(MakeForeground(dlg.hwnd()));
+        // Start with the focus on OK, away from every field.
+        SetFocus(dlg.Item(IDOK));
+        PumpDialog(dlg.hwnd(), 20);
+        dlg.rec.Clear();
+    }
+
+    void KeyPress(WORD vk)
+    {
+        RealKey(vk, true);
+        PumpDialog(dlg.hwnd(), 20);
+        RealKey(vk, false);
+        PumpDialog(dlg.hwnd(), 20);
+    }
+
+    void ShiftTab()
+    {
+        RealKey(VK_SHIFT, true);
+        PumpDialog(dlg.hwnd(), 20);
+        KeyPress(VK_TAB);
+        RealKey(VK_SHIFT, false);
+        PumpDialog(dlg.hwnd(), 20);
+    }
+
+    void ClickInto(HWND ctl)
+    {
+        RealClick(EditOf(ctl), 4, 4);
+        PumpDialog(dlg.hwnd(), 20);
+    }
+
+    void ClickUpArrow()
+    {
+        RECT rc;
+        GetClientRect(ArrowsOf(A), &rc);
+        RealClick(ArrowsOf(A), rc.right / 2, rc.bottom / 4);
+        PumpDialog(dlg.hwnd(), 20);
+    }
+
+    std::vector<Notification> Told() { return SpinOnly(dlg.rec.Take()); }
+
+    Dialog dlg{TimeEntryItems()};
+    HWND H = NULL, M = NULL, S = NULL, A = NULL;
+};
+
+std::vector<MSG> StepsAndFocus(const WindowSpy& spy)
+{
+    std::vector<MSG> msgs;
+    for (const MSG& msg : spy.spinMessages) {
+        if (msg.message == SPM_STEPUP || msg.message == SPM_STEPDOWN || msg.message == SPM_FOCUSEDIT) {
+            msgs.push_back(msg);
+        }
+    }
+    return msgs;
+}
+
+TEST_F(TimeEntry, FieldsShareTheArrowsOfTheAmPmField)
+{
+    // 1. Linked: the fields report to A; A is still its own owner and drives nothing.
+    for (HWND field : {H, M, S}) {
+        EXPECT_EQ(Record(field)->hwndArrowOwner, A);
+    }
+    EXPECT_EQ(Record(A)->hwndArrowOwner, A);
+    EXPECT_EQ(Record(A)->hwndArrowTarget, nullptr);
+    WindowSpy owner(A);
+    WindowSpy minutes(M);
+
+    // 2. A click into the minutes: the dialog and then A are told, and A's arrows follow.
+    ClickInto(M);
+    EXPECT_EQ(GetFocus(), EditOf(M));
+    EXPECT_SEQUENCE(Told(), {{SPN_SETFOCUS, kMinutes, "30"}});
+    EXPECT_SEQUENCE(SpinOnly(owner.rec.Take()), {{SPN_SETFOCUS, kMinutes, "30"}});
+    EXPECT_EQ(Record(A)->hwndArrowTarget, M);
+
+    // 3. A's up arrow steps the minutes by A's step; the release names the minutes.
+    ClickUpArrow();
+    EXPECT_SEQUENCE(Told(), {{SPN_CHANGE, kMinutes, "31"}, {SPN_UP, kMinutes, "31"}, {SPN_RELEASE, kAmPm, "31"}});
+    const std::vector<MSG> toMinutes = StepsAndFocus(minutes);
+    ASSERT_EQ(toMinutes.size(), 2u);
+    EXPECT_EQ(toMinutes[0].message, static_cast<UINT>(SPM_FOCUSEDIT));
+    EXPECT_EQ(toMinutes[1].message, static_cast<UINT>(SPM_STEPUP));
+    EXPECT_EQ(toMinutes[1].wParam, 1u);
+    EXPECT_EQ(dlg.rec.commands.back().lParam, reinterpret_cast<LPARAM>(M));
+    EXPECT_EQ(GetFocus(), EditOf(M));
+    EXPECT_EQ(TextOf(EditOf(A)), "AM");
+
+    // 4. The Up key steps the minutes themselves; A takes no part.
+    owner.rec.Clear();
+    owner.spinMessages.clear();
+    KeyPress(VK_UP);
+    EXPECT_SEQUENCE(Told(), {{SPN_CHANGE, kMinutes, "32"}, {SPN_UP, kMinutes, "32"}, {SPN_RELEASE, kMinutes, "32"}});
+    EXPECT_TRUE(SpinOnly(owner.rec.Take()).empty());
+    EXPECT_TRUE(owner.spinMessages.empty());
+
+    // 5. Tab to the seconds: the loss is handled everywhere before the gain is told.
+    HWND hwndTargetAtGain = A;
+    dlg.rec.onCommand = [&](const Notification& n, HWND) {
+        if (n.code == SPN_SETFOCUS) {
+            hwndTargetAtGain = Record(A)->hwndArrowTarget;
+        }
+    };
+    KeyPress(VK_TAB);
+    dlg.rec.onCommand = nullptr;
+    EXPECT_EQ(GetFocus(), EditOf(S));
+    EXPECT_SEQUENCE(Told(), {{SPN_KILLFOCUS, kMinutes, "32"}, {SPN_SETFOCUS, kSeconds, "15"}});
+    EXPECT_SEQUENCE(SpinOnly(owner.rec.Take()), {{SPN_KILLFOCUS, kMinutes, "32"}, {SPN_SETFOCUS, kSeconds, "15"}});
+    EXPECT_EQ(hwndTargetAtGain, nullptr);
+    EXPECT_EQ(Record(A)->hwndArrowTarget, S);
+    ClickUpArrow();
+    EXPECT_SEQUENCE(Told(), {{SPN_CHANGE, kSeconds, "16"}, {SPN_UP, kSeconds, "16"}, {SPN_RELEASE, kAmPm, "16"}});
+
+    // Shift+Tab goes back to the minutes, and Tab twice on past the seconds to OK.
+    ShiftTab();
+    EXPECT_EQ(GetFocus(), EditOf(M));
+    EXPECT_EQ(Record(A)->hwndArrowTarget, M);
+    KeyPress(VK_TAB);
+    KeyPress(VK_TAB);
+    EXPECT_EQ(GetFocus(), dlg.Item(IDOK));
+    EXPECT_SEQUENCE(Told(), {{SPN_KILLFOCUS, kSeconds, "16"}, {SPN_SETFOCUS, kMinutes, "32"},
+                             {SPN_KILLFOCUS, kMinutes, "32"}, {SPN_SETFOCUS, kSeconds, "16"},
+                             {SPN_KILLFOCUS, kSeconds, "16"}});
+    EXPECT_EQ(Record(A)->hwndArrowTarget, nullptr);
+    // No tab was ever typed into a field.
+    EXPECT_EQ(TextOf(EditOf(M)), "32");
+    EXPECT_EQ(TextOf(EditOf(S)), "16");
+
+    // 6. With no field focused A's arrows focus A itself, which becomes its own target.
+    ClickUpArrow();
+    EXPECT_EQ(GetFocus(), EditOf(A));
+    EXPECT_EQ(Record(A)->hwndArrowTarget, A);
+    EXPECT_SEQUENCE(Told(), {{SPN_SETFOCUS, kAmPm, "AM"}, {SPN_CHANGE, kAmPm, "PM"}, {SPN_UP, kAmPm, "PM"},
+                             {SPN_RELEASE, kAmPm, "PM"}});
+}
+
+// A field in notification-only mode keeps its owner: the shared arrows and its own keys only
+// report, and the host steps it when it wants to.
+TEST_F(TimeEntry, NotificationOnlyFieldLeavesTheSteppingToTheHost)
+{
+    EXPECT_EQ(Send(H, SPM_SETLINK, 0), 1);
+    EXPECT_EQ(Record(H)->hwndArrowOwner, A);
+    WindowSpy hours(H);
+    ClickInto(H);
+    EXPECT_EQ(Record(A)->hwndArrowTarget, H);
+    Told();
+    ClickUpArrow();
+    KeyPress(VK_DOWN);
+    EXPECT_SEQUENCE(Told(), {{SPN_UP, kHours, "12"}, {SPN_RELEASE, kAmPm, "12"},
+                             {SPN_DOWN, kHours, "12"}, {SPN_RELEASE, kHours, "12"}});
+    const std::vector<MSG> toHours = StepsAndFocus(hours);
+    ASSERT_EQ(toHours.size(), 1u);
+    EXPECT_EQ(toHours[0].message, static_cast<UINT>(SPM_FOCUSEDIT));
+    dlg.rec.onCommand = [this](const Notification& n, HWND hwndFrom) {
+        if (n.code == SPN_UP && hwndFrom == H) {
+            Send(H, SPM_STEPUP, 1);
+        }
+    };
+    KeyPress(VK_UP);
+    dlg.rec.onCommand = nullptr;
+    EXPECT_SEQUENCE(Told(), {{SPN_UP, kHours, "12"}, {SPN_CHANGE, kHours, "1"}, {SPN_RELEASE, kHours, "1"}});
+}
+
+// The dialog manager keeps Enter: in a field it presses the default button.
+TEST_F(TimeEntry, EnterInAFieldPressesTheDefaultButton)
+{
+    ClickInto(S);
+    dlg.rec.Clear();
+    KeyPress(VK_RETURN);
+    const std::vector<Notification> told = dlg.rec.Take();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].id, IDOK);
+    EXPECT_EQ(told[0].code, static_cast<UINT>(BN_CLICKED));
+    EXPECT_EQ(TextOf(EditOf(S)), "15");
+}
+
+// ---------------------------------------------------------------------------------------------
+// A host whose message loop leaves the dialog manager out: the edit moves the focus itself.
+
+class TabOrder : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(MakeForeground(dlg.hwnd())); }
+
+    static std::vector<DialogItem> Items()
+    {
+        return {
+            {"Button", WS_TABSTOP, 10, 10, 10, 40, 14, "first"},
+            {SPIN_CLASS, WS_TABSTOP, 11, 60, 10, 40, 14, ""},
+            {SPIN_CLASS, WS_TABSTOP | SPS_NUMERIC, 12, 110, 10, 40, 14, ""},
+            {"Button", WS_TABSTOP, 13, 160, 10, 40, 14, "last"},
+        };
+    }
+
+    Dialog dlg{Items()};
+};
+
+TEST_F(TabOrder, TabAndShiftTabMoveFromControlToControl)
+{
+    HWND first = dlg.Item(11);
+    HWND second = dlg.Item(12);
+    SetFocus(EditOf(first));
+    Pump(20);
+    dlg.rec.Clear();
+    RealKeyPress(VK_TAB);
+    EXPECT_EQ(GetFocus(), EditOf(second));
+    RealKeyPress(VK_TAB);
+    EXPECT_EQ(GetFocus(), dlg.Item(13));
+    SetFocus(EditOf(second));
+    Pump(20);
+    RealKeyCombo(VK_SHIFT, VK_TAB);
+    EXPECT_EQ(GetFocus(), EditOf(first));
+    RealKeyCombo(VK_SHIFT, VK_TAB);
+    EXPECT_EQ(GetFocus(), dlg.Item(10));
+    EXPECT_EQ(TextOf(EditOf(first)), "0");
+    EXPECT_EQ(TextOf(EditOf(second)), "0");
+    EXPECT_SEQUENCE(SpinOnly(dlg.rec.Take()), {{SPN_KILLFOCUS, 11, "0"}, {SPN_SETFOCUS, 12, "0"},
+                                               {SPN_KILLFOCUS, 12, "0"}, {SPN_SETFOCUS, 12, "0"},
+                                               {SPN_KILLFOCUS, 12, "0"}, {SPN_SETFOCUS, 11, "0"},
+                                               {SPN_KILLFOCUS, 11, "0"}});
+}
+
+} // namespace
