@@ -315,6 +315,7 @@ TEST_F(Dispatch, SetListWithoutArrayOrCountIsRefusedAtOnce)
 TEST_F(Dispatch, FocusGivenToTheControlIsPassedToTheEditByAPostedMessage)
 {
     const HWND hwnd = host.Create(SPS_ARROWS, 5);
+    ASSERT_TRUE(MakeForeground(host.hwnd()));
     SetFocus(host.hwnd());
     Pump();
     host.rec.Clear();
@@ -334,6 +335,7 @@ TEST_F(Dispatch, FocusGivenToTheControlIsPassedToTheEditByAPostedMessage)
 TEST_F(Dispatch, FocusEditAnswersZeroAndLeavesTheFocusInTheEdit)
 {
     const HWND hwnd = host.Create(0, 5);
+    ASSERT_TRUE(MakeForeground(host.hwnd()));
     SetFocus(host.hwnd());
     Pump();
     struct Case {
@@ -360,6 +362,7 @@ TEST_F(Dispatch, ClicksAreAnsweredWithTheAcknowledgementAndChangeNothing)
     const HWND hwnd = host.Create(SPS_ARROWS);
     Send(hwnd, SPM_SETRANGE, 9, 1);
     Send(hwnd, SPM_SETVALUE, 4);
+    ASSERT_TRUE(MakeForeground(host.hwnd()));
     SetFocus(host.hwnd());
     Pump();
     host.rec.Clear();
