@@ -1,0 +1,92 @@
+// test_keys_real.cpp - real keys in a control whose parent is no dialog: Tab and Enter, key-down
+// and character alike, go to the parent; a step key held down repeats as the keyboard repeats
+// it, with the key timer running for the hold.
+#include "keyinput.h"
+
+namespace {
+
+const int kId = 100;
+
+struct KeyToParentCase {
+    DWORD style;
+    WORD vk;
+    std::vector<std::pair<UINT, WPARAM>> toParent; // message and wParam, in order
+    int charsToEdit;                               // the key's character reached the edit
+};
+
+std::ostream& operator<<(std::ostream& os, const KeyToParentCase& c)
+{
+    return os << "style 0x" << std::hex << c.style << " key 0x" << c.vk;
+}
+
+class RealKeys : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(MakeForeground(host.hwnd())); }
+
+    HWND MakeFocusedControl(DWORD style)
+    {
+        HWND ctl = host.Create(style, kId);
+        Send(ctl, SPM_SETRANGE, 99, 0);
+        Send(ctl, SPM_SETVALUE, 12);
+        SetFocus(EditOf(ctl));
+        Send(EditOf(ctl), EM_SETSEL, 2, 2);
+        Pump();
+        host.rec.Clear();
+        return ctl;
+    }
+
+    Host host;
+};
+
+TEST_F(RealKeys, TabAndEnterReachTheParent)
+{
+    const KeyToParentCase cases[] = {
+        {0, VK_TAB, {{WM_KEYDOWN, VK_TAB}, {WM_CHAR, '\t'}}, 0},
+        {SPS_NUMERIC, VK_TAB, {{WM_KEYDOWN, VK_TAB}, {WM_CHAR, '\t'}}, 0},
+        // The Enter character is the edit's: a filter swallows it, a plain edit is given it.
+        {SPS_NUMERIC, VK_RETURN, {{WM_KEYDOWN, VK_RETURN}}, 0},
+        {SPS_NOTYPING, VK_RETURN, {{WM_KEYDOWN, VK_RETURN}}, 0},
+        {0, VK_RETURN, {{WM_KEYDOWN, VK_RETURN}}, 1},
+    };
+    for (const KeyToParentCase& c : cases) {
+        SCOPED_TRACE(c);
+        HWND ctl = MakeFocusedControl(c.style);
+        ASSERT_EQ(GetFocus(), EditOf(ctl));
+        EditPassLog log;
+        RealKeyPress(c.vk);
+        std::vector<std::pair<UINT, WPARAM>> toParent;
+        for (const MSG& msg : host.rec.keys) {
+            toParent.push_back({msg.message, msg.wParam});
+        }
+        EXPECT_EQ(toParent, c.toParent);
+        EXPECT_EQ(log.Count(WM_KEYDOWN, c.vk), 0);
+        EXPECT_EQ(log.Count(WM_CHAR, c.vk), c.charsToEdit);
+        EXPECT_EQ(TextOf(EditOf(ctl)).find('\t'), std::string::npos);
+        EXPECT_EQ(GetFocus(), EditOf(ctl));
+        DestroyWindow(ctl);
+    }
+}
+
+TEST_F(RealKeys, HeldStepKeyRepeatsWithTheKeyTimerRunning)
+{
+    HWND ctl = MakeFocusedControl(SPS_ACCELERATE);
+    ApiHooks hooks(ApiHooks::kTimers);
+    for (int i = 0; i < 3; ++i) {
+        RealKey(VK_UP, true);
+        Pump(20);
+    }
+    EXPECT_NE(Record(ctl)->fFlags & SPF_KEYTIMER, 0u);
+    EXPECT_EQ(g_api.liveTimers, (std::vector<std::pair<HWND, UINT_PTR>>{{ctl, IDT_KEYREPEAT}}));
+    RealKey(VK_UP, false);
+    Pump(20);
+    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_CHANGE, kId, "13"}, {SPN_UP, kId, "13"},
+                                      {SPN_CHANGE, kId, "14"}, {SPN_UP, kId, "14"},
+                                      {SPN_CHANGE, kId, "15"}, {SPN_UP, kId, "15"},
+                                      {SPN_RELEASE, kId, "15"}});
+    EXPECT_EQ(g_api.setTimer.calls, 3); // the probe and the timer at the press, the probe at the stop
+    EXPECT_TRUE(g_api.liveTimers.empty());
+    EXPECT_EQ(Record(ctl)->fFlags & SPF_KEYTIMER, 0u);
+    DestroyWindow(ctl);
+}
+
+} // namespace
