@@ -1,0 +1,173 @@
+// benchcosts.cpp - what single platform calls cost when made as the control makes them, on the
+// benchmark's own windows: the prices behind the counts of calls per operation.
+#include "bench.h"
+
+namespace {
+
+struct CostCase {
+    const char* pszCall;
+    void (*pfnCall)(const BenchHost* pHost);
+};
+
+// Each price is the median of this many chunks of calls.
+const int kChunks = 9;
+
+char g_szText[256];
+MSG g_msg;
+
+void ReadSpinEdit(const BenchHost* pHost)
+{
+    GetWindowTextA(pHost->hwndSpinEdit, g_szText, sizeof(g_szText));
+}
+
+void ReadFloorEdit(const BenchHost* pHost)
+{
+    GetWindowTextA(pHost->hwndFloorEdit, g_szText, sizeof(g_szText));
+}
+
+// The floor's step, made on the control's own edit, with a number that changes at every call.
+void ShowInSpinEdit(const BenchHost* pHost)
+{
+    static INT s_n = 0;
+    s_n = (s_n + 1) % 1000;
+    SetWindowTextA(pHost->hwndSpinEdit, NumberText(s_n).c_str());
+    UpdateWindow(pHost->hwndSpinEdit);
+}
+
+void ShowInFloorEdit(const BenchHost* pHost)
+{
+    static INT s_n = 0;
+    s_n = (s_n + 1) % 1000;
+    SetWindowTextA(pHost->hwndFloorEdit, NumberText(s_n).c_str());
+    UpdateWindow(pHost->hwndFloorEdit);
+}
+
+void ReadStyle(const BenchHost* pHost)
+{
+    GetWindowLongA(pHost->hwndSpin, GWL_STYLE);
+}
+
+void AskIsWindow(const BenchHost* pHost)
+{
+    IsWindow(pHost->hwndSpin);
+}
+
+void ReadClassProc(const BenchHost* pHost)
+{
+    GetClassLongPtrA(pHost->hwndSpin, GCLP_WNDPROC);
+}
+
+void ReadOwner(const BenchHost* pHost)
+{
+    DWORD idProcess = 0;
+    GetWindowThreadProcessId(pHost->hwndSpin, &idProcess);
+}
+
+void SendToControl(const BenchHost* pHost)
+{
+    SendMessageA(pHost->hwndSpin, WM_GETFONT, 0, 0);
+}
+
+void PeekButtonUp(const BenchHost*)
+{
+    PeekMessageA(&g_msg, NULL, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE);
+}
+
+void AskCapture(const BenchHost*)
+{
+    GetCapture();
+}
+
+void InvalidateArrows(const BenchHost* pHost)
+{
+    InvalidateRect(pHost->hwndSpinArrows, NULL, FALSE);
+}
+
+// The arrows moved to where they already are, as every paint of the control does.
+void MoveArrowsInPlace(const BenchHost* pHost)
+{
+    RECT rc;
+    GetWindowRect(pHost->hwndSpinArrows, &rc);
+    MapWindowPoints(NULL, pHost->hwndSpin, reinterpret_cast<POINT*>(&rc), 2);
+    MoveWindow(pHost->hwndSpinArrows, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
+}
+
+void ReadClientRect(const BenchHost* pHost)
+{
+    RECT rc;
+    GetClientRect(pHost->hwndSpinArrows, &rc);
+}
+
+void PaintArrowsAlone(const BenchHost* pHost)
+{
+    RedrawWindow(pHost->hwndSpinArrows, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void PaintSpinEditAlone(const BenchHost* pHost)
+{
+    RedrawWindow(pHost->hwndSpinEdit, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void MakePen(const BenchHost*)
+{
+    DeleteObject(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
+}
+
+HDC g_hdcArrows = NULL;
+
+void MakeMemoryDc(const BenchHost*)
+{
+    DeleteDC(CreateCompatibleDC(g_hdcArrows));
+}
+
+const CostCase kCosts[] = {
+    {"GetWindowTextA, the control's edit (subclassed)", ReadSpinEdit},
+    {"GetWindowTextA, the floor's edit", ReadFloorEdit},
+    {"SetWindowTextA + UpdateWindow, the control's edit", ShowInSpinEdit},
+    {"SetWindowTextA + UpdateWindow, the floor's edit", ShowInFloorEdit},
+    {"GetWindowLongA(GWL_STYLE)", ReadStyle},
+    {"IsWindow", AskIsWindow},
+    {"GetClassLongPtrA(GCLP_WNDPROC)", ReadClassProc},
+    {"GetWindowThreadProcessId", ReadOwner},
+    {"SendMessageA to the control (WM_GETFONT)", SendToControl},
+    {"PeekMessageA(WM_LBUTTONUP, PM_NOREMOVE)", PeekButtonUp},
+    {"GetCapture", AskCapture},
+    {"GetClientRect", ReadClientRect},
+    {"InvalidateRect, the arrows", InvalidateArrows},
+    {"MoveWindow of the arrows in place (with its lookup)", MoveArrowsInPlace},
+    {"CreatePen + DeleteObject", MakePen},
+    {"CreateCompatibleDC + DeleteDC", MakeMemoryDc},
+    {"full paint of the arrows alone", PaintArrowsAlone},
+    {"full paint of the control's edit alone", PaintSpinEditAlone},
+};
+
+} // namespace
+
+std::vector<CostRow> MeasureCallCosts(BenchHost* pHost, int cCalls)
+{
+    // No edit has the focus, as in the floor's own measures.
+    SetFocus(pHost->hwndHost);
+    PumpBench();
+    g_hdcArrows = GetDC(pHost->hwndSpinArrows);
+    const int cPerChunk = cCalls / kChunks > 0 ? cCalls / kChunks : 1;
+    std::vector<CostRow> rows;
+    for (const CostCase& c : kCosts) {
+        c.pfnCall(pHost);
+        std::vector<double> samples;
+        for (int k = 0; k < kChunks; ++k) {
+            const double nsStart = NowNs();
+            for (int i = 0; i < cPerChunk; ++i) {
+                c.pfnCall(pHost);
+            }
+            samples.push_back((NowNs() - nsStart) / cPerChunk);
+            PumpBench();
+        }
+        CostRow row;
+        row.pszCall = c.pszCall;
+        row.nsPerCall = SpreadOf(samples).median;
+        rows.push_back(row);
+    }
+    ReleaseDC(pHost->hwndSpinArrows, g_hdcArrows);
+    g_hdcArrows = NULL;
+    return rows;
+}

@@ -1,0 +1,168 @@
+// benchmain.cpp - the benchmark program: loads VELMORAK.DLL as a host does, runs the rounds in
+// which the floor and ours take turns, then measures the footprint and counts the calls.
+//
+//   velmorak_bench.exe [--short] [--rounds N]
+//
+// --short runs a few small rounds, to show that everything still works; its figures mean little.
+#include "bench.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+HMODULE g_hmodSpin = NULL;
+
+const int kRoundsFull = 21;
+const int kRoundsShort = 3;
+const int kCostCallsFull = 900;
+const int kCostCallsShort = 18;
+
+struct Options {
+    bool fShort = false;
+    int cRounds = 0;
+};
+
+bool ParseOptions(int argc, char** argv, Options* pOptions)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--short") == 0) {
+            pOptions->fShort = true;
+        } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+            pOptions->cRounds = std::atoi(argv[++i]);
+            if (pOptions->cRounds < 1) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    if (pOptions->cRounds == 0) {
+        pOptions->cRounds = pOptions->fShort ? kRoundsShort : kRoundsFull;
+    }
+    return true;
+}
+
+HWND FocusWindow(const BenchHost* pHost, BenchFocus focus)
+{
+    switch (focus) {
+    case BF_FLOOR_EDIT:
+        return pHost->hwndFloorEdit;
+    case BF_SPIN_EDIT:
+        return pHost->hwndSpinEdit;
+    default:
+        return pHost->hwndHost;
+    }
+}
+
+bool RunBatch(BenchHost* pHost, int id, bool fShort, MeasureResult* pResult, bool fRecord)
+{
+    const BenchMeasure& m = Measure(id);
+    const HWND hwndFocus = FocusWindow(pHost, m.focus);
+    SetFocus(hwndFocus);
+    PumpBench();
+    if (GetFocus() != hwndFocus) {
+        std::fprintf(stderr, "bench: %s: the focus could not be set (focus %p, active %p, foreground %p, wanted %p)\n", m.pszName,
+                     static_cast<void*>(GetFocus()), static_cast<void*>(GetActiveWindow()),
+                     static_cast<void*>(GetForegroundWindow()), static_cast<void*>(hwndFocus));
+        return false;
+    }
+    const int cOps = fShort ? m.cOpsShort : m.cOpsFull;
+    const LONG cHeap = g_res.cHeapAllocs;
+    const LONG cGdi = g_res.cGdiCreated;
+    double nsElapsed = 0.0;
+    std::string strFault;
+    if (!m.pfnBatch(pHost, cOps, &nsElapsed, &strFault)) {
+        std::fprintf(stderr, "bench: %s: the work was not done: %s\n", m.pszName, strFault.c_str());
+        return false;
+    }
+    if (fRecord) {
+        pResult->nsPerOp.push_back(nsElapsed / cOps);
+        pResult->cOps += cOps;
+        pResult->cHeapAllocs += g_res.cHeapAllocs - cHeap;
+        pResult->cGdiCreated += g_res.cGdiCreated - cGdi;
+    }
+    // What the batch left queued (the paints of a release, for one) is no part of the next.
+    PumpBench();
+    return true;
+}
+
+// In even rounds each floor goes first, in odd rounds last.
+bool RunRound(BenchHost* pHost, int iRound, bool fShort, MeasureResult* pResults, bool fRecord)
+{
+    for (const BenchGroup& group : MeasureGroups()) {
+        for (int k = 0; k < group.cMeasures; ++k) {
+            const int i = iRound % 2 == 0 ? k : group.cMeasures - 1 - k;
+            const int id = group.aMeasures[i];
+            if (!RunBatch(pHost, id, fShort, &pResults[id], fRecord)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool RunBench(BenchHost* pHost, const Options& options, BenchReport* pReport)
+{
+    pReport->cRounds = options.cRounds;
+    {
+        ResourceCounters counters;
+        pReport->heapFunctions = counters.HeapFunctions();
+        if (!RunRound(pHost, 0, true, pReport->results, false)) {
+            return false;
+        }
+        for (int r = 0; r < options.cRounds; ++r) {
+            if (!RunRound(pHost, r, options.fShort, pReport->results, true)) {
+                return false;
+            }
+        }
+        std::string strFault;
+        if (!MeasureFootprint(pHost, &pReport->footprint, &strFault)) {
+            std::fprintf(stderr, "bench: footprint: %s\n", strFault.c_str());
+            return false;
+        }
+    }
+    std::string strFault;
+    if (!CountCallsPerOperation(pHost, &pReport->calls, &strFault)) {
+        std::fprintf(stderr, "bench: counting calls: %s\n", strFault.c_str());
+        return false;
+    }
+    pReport->costs = MeasureCallCosts(pHost, options.fShort ? kCostCallsShort : kCostCallsFull);
+    return true;
+}
+
+} // namespace
+
+HMODULE SpinModule()
+{
+    return g_hmodSpin;
+}
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, &options)) {
+        std::fprintf(stderr, "usage: velmorak_bench [--short] [--rounds N]\n");
+        return 2;
+    }
+    g_hmodSpin = LoadLibraryA("VELMORAK.DLL");
+    if (g_hmodSpin == NULL) {
+        std::fprintf(stderr, "bench: VELMORAK.DLL not loaded (error %lu)\n", GetLastError());
+        return 2;
+    }
+    BenchHost host;
+    if (!CreateBenchHost(&host)) {
+        std::fprintf(stderr, "bench: the host window and its controls could not be made\n");
+        return 2;
+    }
+    static BenchReport s_report;
+    const bool fDone = RunBench(&host, options, &s_report);
+    DestroyBenchHost(&host);
+    if (!fDone) {
+        return 1;
+    }
+    PrintReport(s_report);
+    std::fflush(stdout);
+    return 0;
+}
