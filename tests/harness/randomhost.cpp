@@ -1,0 +1,701 @@
+// randomhost.cpp - the random host's windows and sequences: the container (a dialog or a plain
+// window) and its controls, the checks of every report the controls send, the host's random
+// reactions to them, the promises checked after every operation, and a watchdog that prints the
+// journal when a sequence hangs or crashes.
+#include "randomhost.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+const char kTopClass[] = "RandomHostTop";
+const char kPanelClass[] = "RandomHostPanel";
+const int kButtonId = 2000;
+const int kFirstControlId = 100;
+const unsigned kMaxReactionDepth = 2;
+const DWORD kHangMs = 20000;
+const unsigned kRunawayRepeat = 20000; // repeat steps past the queued button-up
+
+const DWORD kKnownFlags = SPF_LIST | SPF_RANGESET | SPF_NOSTEP | SPF_KEYTIMER | SPF_DOWNPRESSED | SPF_UPPRESSED |
+                          SPF_DOWNSHOWN | SPF_UPSHOWN | SPF_OVERTYPE;
+
+RandomHost* g_host = NULL;
+
+// What the watchdog and the crash filter print: the journal of the running sequence.
+std::mutex g_journalLock;
+std::string g_journalCopy;
+std::atomic<DWORD> g_lastProgress(0);
+std::atomic<bool> g_stopWatchdog(false);
+
+void PrintJournalAndDie(const char* pszWhy)
+{
+    std::lock_guard<std::mutex> lock(g_journalLock);
+    std::fprintf(stderr, "random use: %s\noperations:\n%s\n", pszWhy, g_journalCopy.c_str());
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), 3);
+}
+
+LONG WINAPI OnCrash(EXCEPTION_POINTERS* pInfo)
+{
+    char sz[96];
+    std::snprintf(sz, sizeof(sz), "crash, exception 0x%08lx",
+                  static_cast<unsigned long>(pInfo->ExceptionRecord->ExceptionCode));
+    PrintJournalAndDie(sz);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+void Watchdog()
+{
+    while (!g_stopWatchdog) {
+        Sleep(250);
+        if (GetTickCount() - g_lastProgress > kHangMs) {
+            PrintJournalAndDie("hang: one operation ran for 20 s");
+        }
+    }
+}
+
+std::thread g_watchdog;
+
+LRESULT CALLBACK TopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && g_host != NULL) {
+        g_host->OnOwnerCommand(hwnd, wParam, lParam);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && g_host != NULL) {
+        g_host->OnContainerCommand(hwnd, wParam, lParam);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+INT_PTR CALLBACK ContainerDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && g_host != NULL) {
+        g_host->OnContainerCommand(hwnd, wParam, lParam);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+LRESULT CALLBACK SpyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return g_host->OnControlMessage(hwnd, message, wParam, lParam);
+}
+
+void RegisterClasses()
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = TopProc;
+    wc.hInstance = GetModuleHandleA(NULL);
+    wc.hCursor = LoadCursorA(NULL, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kTopClass;
+    RegisterClassA(&wc);
+    wc.lpfnWndProc = PanelProc;
+    wc.lpszClassName = kPanelClass;
+    RegisterClassA(&wc);
+}
+
+std::string MessageName(UINT message)
+{
+    static const char* const kNames[] = {"SPM_SETRANGE", "SPM_GETRANGE", "SPM_SETLIMIT", "SPM_STEPUP", "SPM_STEPDOWN",
+                                         "SPM_GETVALUE", "SPM_SETLIST", "SPM_SETRANGEUPDATE", "SPM_SETVALUE"};
+    return message >= SPM_SETRANGE && message <= SPM_SETVALUE ? kNames[message - SPM_SETRANGE] : "a message";
+}
+
+bool IsValueMessage(UINT message)
+{
+    return message >= SPM_SETRANGE && message <= SPM_SETVALUE && message != SPM_GETRANGE;
+}
+
+// The messages after which the value lies within the range and the edit shows its text.
+bool PromisesValue(UINT message)
+{
+    return message == SPM_SETRANGEUPDATE || message == SPM_SETLIST || message == SPM_SETVALUE ||
+           message == SPM_STEPUP || message == SPM_STEPDOWN;
+}
+
+// A step's own take-in of the typed text, which the control sends itself.
+bool IsStepTakeIn(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return message == SPM_GETVALUE && wParam == 0 && lParam == MAKELPARAM(0, 1);
+}
+
+std::string FormatNumber(int n, bool fZeroPad, unsigned cPad)
+{
+    const long long v = n;
+    const bool fNegative = v < 0;
+    std::string digits = std::to_string(fNegative ? -v : v);
+    const unsigned cWanted = fNegative ? (cPad > 0 ? cPad - 1 : 0) : cPad;
+    if (fZeroPad && digits.size() < cWanted) {
+        digits.insert(0, cWanted - digits.size(), '0');
+    }
+    return fNegative ? "-" + digits : digits;
+}
+
+// The text that the value itself gives.
+std::string ValueText(HWND hwnd, const SPINDATA* p)
+{
+    if (p->fFlags & SPF_LIST) {
+        if (p->nValue < 0 || p->nValue >= static_cast<int>(p->cItems)) {
+            return "<index outside the list>";
+        }
+        return p->ppszItems[p->nValue];
+    }
+    const bool fZeroPad = (GetWindowLongA(hwnd, GWL_STYLE) & SPS_ZEROPAD) != 0;
+    return FormatNumber(p->nValue, fZeroPad, p->cPadDigits);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Random numbers.
+
+uint64_t RandomSource::Next()
+{
+    uint64_t z = (m_state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+uint32_t RandomSource::Below(uint32_t n)
+{
+    return n == 0 ? 0 : static_cast<uint32_t>(Next() % n);
+}
+
+bool RandomSource::Chance(uint32_t percent)
+{
+    return Below(100) < percent;
+}
+
+int32_t RandomSource::Number()
+{
+    static const int32_t kSpecial[] = {0, 1, -1, INT32_MIN, INT32_MAX, INT32_MIN + 1, INT32_MAX - 1, 2, 10, 12, -5,
+                                       99, 100, 255, 256, 65535, 65536, -65536, 1000000000, -1000000000};
+    switch (Below(4)) {
+    case 0:
+        return kSpecial[Below(sizeof(kSpecial) / sizeof(kSpecial[0]))];
+    case 1:
+        return static_cast<int32_t>(Below(41)) - 20;
+    case 2:
+        return static_cast<int32_t>(Below(2001)) - 1000;
+    default:
+        return static_cast<int32_t>(static_cast<uint32_t>(Next()));
+    }
+}
+
+uint32_t RandomSource::Step()
+{
+    static const uint32_t kSpecial[] = {0, 1, 2, 3, 5, 12, 13, 0x7FFFFFFFU, 0x80000000U, 0xFFFFFFFFU, 0x10000000U,
+                                        0xFFFFFFFEU, 24, 100};
+    switch (Below(3)) {
+    case 0:
+        return kSpecial[Below(sizeof(kSpecial) / sizeof(kSpecial[0]))];
+    case 1:
+        return Below(30);
+    default:
+        return static_cast<uint32_t>(Next());
+    }
+}
+
+std::string RandomSource::Text(size_t cchMax)
+{
+    static const char kTyped[] = "0123456789-+. -0007x";
+    const size_t cch = Chance(10) ? cchMax : Below(static_cast<uint32_t>(cchMax < 12 ? cchMax + 1 : 12));
+    std::string s;
+    for (size_t i = 0; i < cch; ++i) {
+        if (Chance(70)) {
+            s += kTyped[Below(sizeof(kTyped) - 1)];
+        } else {
+            s += static_cast<char>(1 + Below(255));
+        }
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The host.
+
+RandomHost::RandomHost()
+{
+    g_host = this;
+    RegisterClasses();
+    m_hwndTop = CreateWindowExA(0, kTopClass, "Random host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0,
+                                0, 640, 480, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    m_fonts.push_back(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "MS Shell Dlg"));
+    m_fonts.push_back(CreateFontA(-30, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Courier New"));
+    m_fonts.push_back(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    m_fonts.push_back(NULL);
+    Pump();
+    SetUnhandledExceptionFilter(OnCrash);
+    g_lastProgress = GetTickCount();
+    g_stopWatchdog = false;
+    g_watchdog = std::thread(Watchdog);
+}
+
+RandomHost::~RandomHost()
+{
+    g_stopWatchdog = true;
+    g_watchdog.join();
+    SetUnhandledExceptionFilter(NULL);
+    DestroyWindow(m_hwndTop);
+    Pump();
+    for (HFONT hf : m_fonts) {
+        if (hf != NULL && hf != GetStockObject(DEFAULT_GUI_FONT)) {
+            DeleteObject(hf);
+        }
+    }
+    g_host = NULL;
+}
+
+void RandomHost::Log(const std::string& text)
+{
+    m_journal += std::string(static_cast<size_t>(m_depth) * 4, ' ') + text + "\n";
+    std::lock_guard<std::mutex> lock(g_journalLock);
+    g_journalCopy = m_journal;
+}
+
+void RandomHost::Violation(const std::string& text)
+{
+    std::ostringstream os;
+    os << "  after operation " << m_iOperation << ": " << text << "\n";
+    m_violations += os.str();
+    Log("!! " + text);
+}
+
+void RandomHost::MakeContainer()
+{
+    m_fDialog = m_rng->Chance(50);
+    if (m_fDialog) {
+        // A child dialog: of class "#32770" for the edit's Tab handling, without a frame of its own.
+        std::vector<WORD> t = BuildDialogTemplate({}, true);
+        const DWORD style = DS_CONTROL | DS_SETFONT | WS_CHILD | WS_VISIBLE;
+        t[0] = LOWORD(style);
+        t[1] = HIWORD(style);
+        m_hwndContainer = CreateDialogIndirectParamA(GetModuleHandleA(NULL),
+                                                     reinterpret_cast<LPCDLGTEMPLATEA>(t.data()), m_hwndTop,
+                                                     ContainerDialogProc, 0);
+        MoveWindow(m_hwndContainer, 0, 0, 600, 400, FALSE);
+    } else {
+        m_hwndContainer = CreateWindowExA(0, kPanelClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, m_hwndTop, NULL,
+                                          GetModuleHandleA(NULL), NULL);
+    }
+    m_hwndButton = CreateWindowExA(0, "Button", "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 500, 350,
+                                   80, 24, m_hwndContainer, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonId)),
+                                   GetModuleHandleA(NULL), NULL);
+    Log(std::string("container: ") + (m_fDialog ? "dialog" : "plain window") + ", host reacts to " +
+        std::to_string(m_temper) + "% of reports");
+}
+
+void RandomHost::CreateControl()
+{
+    static const DWORD kStyleBits[] = {SPS_NUMERIC, SPS_NOTYPING, SPS_RIGHT, 0x0008, SPS_ARROWS, SPS_ZEROPAD,
+                                       SPS_ACCELERATE, WS_TABSTOP, 0x0020, 0x8000};
+    DWORD style = 0;
+    for (DWORD bit : kStyleBits) {
+        if (m_rng->Chance(bit == SPS_ARROWS ? 50 : 20)) {
+            style |= bit;
+        }
+    }
+    if (m_rng->Chance(8)) {
+        style |= WS_DISABLED;
+    }
+    const int x = static_cast<int>(m_rng->Below(400));
+    const int y = static_cast<int>(m_rng->Below(300));
+    const int cx = m_rng->Chance(10) ? static_cast<int>(m_rng->Below(20)) : 40 + static_cast<int>(m_rng->Below(160));
+    const int cy = m_rng->Chance(10) ? static_cast<int>(m_rng->Below(6)) : 14 + static_cast<int>(m_rng->Below(30));
+    std::unique_ptr<RandomControl> c(new RandomControl);
+    c->id = m_nextId++;
+    c->fArrows = (style & SPS_ARROWS) != 0;
+    std::ostringstream os;
+    os << "create #" << c->id << " style 0x" << std::hex << style << std::dec << " at " << x << "," << y << " size "
+       << cx << "x" << cy;
+    Log(os.str());
+    c->hwnd = CreateWindowExA(0, SPIN_CLASS, "", WS_CHILD | WS_VISIBLE | style, x, y, cx, cy, m_hwndContainer,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(c->id)), GetModuleHandleA(NULL), NULL);
+    ++m_stats.cControls;
+    if (c->hwnd == NULL) {
+        Violation("the control was not created");
+        return;
+    }
+    c->pfnControl = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(c->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SpyProc)));
+    m_controls.push_back(std::move(c));
+}
+
+RandomControl* RandomHost::Find(HWND hwnd)
+{
+    for (auto& c : m_controls) {
+        if (c->hwnd == hwnd && hwnd != NULL) {
+            return c.get();
+        }
+    }
+    return NULL;
+}
+
+RandomControl* RandomHost::AnyLive()
+{
+    std::vector<RandomControl*> live;
+    for (auto& c : m_controls) {
+        if (IsWindow(c->hwnd)) {
+            live.push_back(c.get());
+        }
+    }
+    return live.empty() ? NULL : live[m_rng->Below(static_cast<uint32_t>(live.size()))];
+}
+
+RandomControl* RandomHost::AnyLiveWithArrows()
+{
+    std::vector<RandomControl*> live;
+    for (auto& c : m_controls) {
+        if (c->fArrows && IsWindow(c->hwnd)) {
+            live.push_back(c.get());
+        }
+    }
+    return live.empty() ? NULL : live[m_rng->Below(static_cast<uint32_t>(live.size()))];
+}
+
+// Any window a host might name: a control, live or dead, the container, the top window, the
+// button, or none.
+HWND RandomHost::AnyWindow()
+{
+    switch (m_rng->Below(6)) {
+    case 0:
+        return NULL;
+    case 1:
+        return m_hwndContainer;
+    case 2:
+        return m_hwndButton;
+    case 3:
+        return m_hwndTop;
+    default:
+        return m_controls.empty() ? NULL : m_controls[m_rng->Below(static_cast<uint32_t>(m_controls.size()))]->hwnd;
+    }
+}
+
+SequenceResult RandomHost::RunSequence(uint64_t seed)
+{
+    m_rng.reset(new RandomSource(seed));
+    m_controls.clear();
+    m_nextId = kFirstControlId;
+    m_journal.clear();
+    m_violations.clear();
+    m_depth = 0;
+    m_hwndHeld = NULL;
+    m_iOperation = 0;
+    static const unsigned kTempers[] = {0, 5, 20, 50};
+    m_temper = kTempers[m_rng->Below(4)];
+    ++m_stats.cSequences;
+    Log("seed " + std::to_string(seed));
+
+    MakeContainer();
+    const unsigned cFirst = 1 + m_rng->Below(4);
+    for (unsigned i = 0; i < cFirst; ++i) {
+        CreateControl();
+    }
+    const unsigned cOperations = 5 + m_rng->Below(26);
+    for (m_iOperation = 1; m_iOperation <= cOperations && IsWindow(m_hwndContainer); ++m_iOperation) {
+        g_lastProgress = GetTickCount();
+        if (AnyLive() == NULL || (m_controls.size() < 6 && m_rng->Chance(4))) {
+            CreateControl();
+        } else {
+            RunOperation();
+        }
+        ++m_stats.cOperations;
+        Pump();
+        CheckAll();
+    }
+    if (IsWindow(m_hwndContainer)) {
+        Log("destroy the container");
+        DestroyWindow(m_hwndContainer);
+    }
+    Pump();
+    for (auto& c : m_controls) {
+        if (IsWindow(c->hwnd)) {
+            Violation("control #" + std::to_string(c->id) + " outlived its container");
+        }
+    }
+    m_controls.clear();
+    SequenceResult result;
+    result.journal = m_journal;
+    result.violations = m_violations;
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reports from the controls.
+
+void RandomHost::OnContainerCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    const HWND hwndFrom = reinterpret_cast<HWND>(lParam);
+    const UINT code = HIWORD(wParam);
+    const int id = LOWORD(wParam);
+    if (hwndFrom == m_hwndButton || (hwndFrom == NULL && code <= 1)) {
+        return; // the button's clicks, and the dialog manager's Enter and Escape
+    }
+    ++m_stats.cNotifications;
+    RandomControl* c = Find(hwndFrom);
+    std::ostringstream what;
+    what << CodeName(code) << " with id " << id;
+    if (c == NULL) {
+        Violation(what.str() + " names a window that is no control of this host");
+        return;
+    }
+    what << " about #" << c->id;
+    if (!IsWindow(hwndFrom)) {
+        Violation(what.str() + " after the control was destroyed");
+        return;
+    }
+    if (code < SPN_UP || code > SPN_KILLFOCUS) {
+        Violation(what.str() + ": no known notification code");
+    }
+    const SPINDATA* p = Record(hwndFrom);
+    const bool fFocusReport = code == SPN_SETFOCUS || code == SPN_KILLFOCUS;
+    if (GetParent(hwndFrom) != hwnd && !(fFocusReport && p != NULL && p->hwndArrowOwner == hwnd)) {
+        Violation(what.str() + " went to a window that is neither its parent nor its arrow owner");
+    }
+    if (code == SPN_RELEASE && id != c->id) {
+        // Shared arrows report their release with the id of their own control.
+        bool fArrowsOwner = false;
+        for (auto& other : m_controls) {
+            fArrowsOwner = fArrowsOwner || (other->id == id && other->fArrows && IsWindow(other->hwnd));
+        }
+        if (!fArrowsOwner) {
+            Violation(what.str() + ": the id is neither the control's nor that of a live control with arrows");
+        }
+    } else if (code != SPN_RELEASE && id != c->id) {
+        Violation(what.str() + ": the id is not the control's own");
+    }
+
+    if ((code == SPN_UP || code == SPN_DOWN) && m_hwndHeld != NULL) {
+        // The user lets go after a few repeated steps.
+        ++m_cHoldSteps;
+        if (m_cHoldSteps == m_cHoldBudget) {
+            PostMessageA(m_hwndHeld, WM_LBUTTONUP, 0, 0);
+        } else if (m_cHoldSteps == m_cHoldBudget + kRunawayRepeat) {
+            Violation("the repeat goes on after the button-up was queued");
+            DestroyWindow(m_hwndContainer);
+            return;
+        }
+    }
+    React(*c, code);
+}
+
+void RandomHost::OnOwnerCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    const HWND hwndFrom = reinterpret_cast<HWND>(lParam);
+    const UINT code = HIWORD(wParam);
+    ++m_stats.cNotifications;
+    RandomControl* c = Find(hwndFrom);
+    const std::string what = CodeName(code) + " to the top window";
+    if (c == NULL || !IsWindow(hwndFrom)) {
+        Violation(what + " names no live control");
+        return;
+    }
+    const SPINDATA* p = Record(hwndFrom);
+    if (code != SPN_SETFOCUS && code != SPN_KILLFOCUS) {
+        Violation(what + " about #" + std::to_string(c->id) + ": only focus reports go to an arrow owner");
+    } else if (p == NULL || p->hwndArrowOwner != hwnd) {
+        Violation(what + " about #" + std::to_string(c->id) + ", whose arrow owner it is not");
+    }
+}
+
+void RandomHost::React(RandomControl& c, UINT code)
+{
+    if (m_temper == 0 || m_depth >= static_cast<int>(kMaxReactionDepth) || !m_rng->Chance(m_temper)) {
+        return;
+    }
+    ++m_stats.cReactions;
+    ++m_depth;
+    Log("on " + CodeName(code) + " of #" + std::to_string(c.id) + ":");
+    RandomControl* other = AnyLive();
+    switch (m_rng->Below(16)) {
+    case 0:
+    case 1:
+        OpDestroy(c);
+        break;
+    case 2:
+        if (other != NULL) {
+            OpDestroy(*other);
+        }
+        break;
+    case 3:
+        Log("destroy the container");
+        DestroyWindow(m_hwndContainer);
+        break;
+    case 4:
+    case 5:
+        OpGetValue(c);
+        break;
+    case 6:
+        OpSetValue(c);
+        break;
+    case 7:
+        OpStep(c);
+        break;
+    case 8:
+        OpSetRange(c, m_rng->Chance(50));
+        break;
+    case 9:
+        OpSetList(c);
+        break;
+    case 10:
+    case 11:
+        Log("pump messages");
+        Pump();
+        break;
+    case 12:
+    case 13:
+        OpFocus(other != NULL ? *other : c);
+        break;
+    case 14:
+        OpLink(c);
+        break;
+    default:
+        OpSetLimit(c);
+        break;
+    }
+    --m_depth;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The host's spy in front of every control: what each value message promised when it returns.
+
+LRESULT RandomHost::OnControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    RandomControl* c = Find(hwnd);
+    if (c == NULL) {
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+    if (!IsValueMessage(message)) {
+        return CallWindowProcA(c->pfnControl, hwnd, message, wParam, lParam);
+    }
+    const unsigned cRangeSetsBefore = c->cRangeSets;
+    // A step's own take-in is part of the step; every other value message is counted.
+    const unsigned cValueBefore = IsStepTakeIn(message, wParam, lParam) ? c->cValueMessages : ++c->cValueMessages;
+    const LRESULT lr = CallWindowProcA(c->pfnControl, hwnd, message, wParam, lParam);
+    const SPINDATA* p = IsWindow(hwnd) ? Record(hwnd) : NULL;
+    if (p == NULL) {
+        return lr;
+    }
+    const bool fNestedRange = c->cRangeSets != cRangeSetsBefore;
+    if (message == SPM_SETRANGE && lr == TRUE) {
+        ++c->cRangeSets;
+        c->fBounded = p->nValue >= p->nMin && p->nValue <= p->nMax;
+        return lr;
+    }
+    if (PromisesValue(message) && lr == TRUE && !fNestedRange) {
+        c->fBounded = true;
+    }
+    if (c->fBounded) {
+        CheckBounded(*c, MessageName(message).c_str());
+    }
+    // The edit shows the value's own text, unless a message of the host's came in between.
+    const bool fAlone = c->cValueMessages == cValueBefore;
+    const bool fSynced = (PromisesValue(message) && lr == TRUE) || (message == SPM_SETLIMIT && LOWORD(wParam) <= 255);
+    if (fSynced && fAlone) {
+        CheckShowsValue(*c, (" after " + MessageName(message)).c_str());
+    }
+    return lr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Promises.
+
+void RandomHost::CheckBounded(RandomControl& c, const char* pszAfter)
+{
+    const SPINDATA* p = Record(c.hwnd);
+    if (p != NULL && (p->fFlags & SPF_RANGESET) && (p->nValue < p->nMin || p->nValue > p->nMax)) {
+        std::ostringstream os;
+        os << "#" << c.id << (*pszAfter != '\0' ? " after " : "") << pszAfter << ": value " << p->nValue
+           << " outside " << p->nMin << ".." << p->nMax;
+        Violation(os.str());
+        c.fBounded = false; // reported once
+    }
+}
+
+void RandomHost::CheckShowsValue(RandomControl& c, const char* pszAfter)
+{
+    const SPINDATA* p = Record(c.hwnd);
+    if (p == NULL) {
+        return;
+    }
+    const std::string shown = TextOf(p->hwndEdit);
+    const std::string own = ValueText(c.hwnd, p);
+    if (shown != own) {
+        Violation("#" + std::to_string(c.id) + pszAfter + ": the edit shows \"" + shown + "\", the value's text is \"" +
+                  own + "\"");
+    }
+}
+
+void RandomHost::CheckControl(RandomControl& c)
+{
+    const SPINDATA* p = Record(c.hwnd);
+    const std::string name = "#" + std::to_string(c.id);
+    if (p == NULL) {
+        Violation(name + " is a live window without its record");
+        return;
+    }
+    if (p->fFlags & ~kKnownFlags) {
+        Violation(name + ": flag bits without a meaning are set");
+    }
+    if (p->fFlags & (SPF_UPPRESSED | SPF_DOWNPRESSED | SPF_UPSHOWN | SPF_DOWNSHOWN)) {
+        Violation(name + ": an arrow button is still pressed after the mouse was released");
+    }
+    if (p->nStep < 1 || p->nStep > STEP_CEILING) {
+        Violation(name + ": step " + std::to_string(p->nStep) + " outside 1..0x10000000");
+    }
+    if (p->cPadDigits > SPIN_MAX_PAD || p->cchLimit > SPIN_MAX_LIMIT) {
+        Violation(name + ": zero-fill width or text limit out of bounds");
+    }
+    if (p->hwndArrowOwner == NULL) {
+        Violation(name + ": no arrow owner");
+    }
+    if ((p->hwndArrows != NULL) != c.fArrows || (c.fArrows && !IsWindow(p->hwndArrows))) {
+        Violation(name + ": the arrows child does not match the style it was created with");
+    }
+    if (!IsWindow(p->hwndEdit) || GetParent(p->hwndEdit) != c.hwnd) {
+        Violation(name + ": the edit child is gone");
+    }
+    if ((p->fFlags & SPF_RANGESET) && p->nMin > p->nMax) {
+        Violation(name + ": range " + std::to_string(p->nMin) + ".." + std::to_string(p->nMax) + " upside down");
+    }
+    if (p->fFlags & SPF_LIST) {
+        if (p->ppszItems == NULL || p->cItems == 0 || p->nMin != 0 || p->nMax != static_cast<int>(p->cItems) - 1) {
+            Violation(name + ": list mode without a matching list");
+        } else if (p->nValue < 0 || p->nValue > p->nMax) {
+            Violation(name + ": list index " + std::to_string(p->nValue) + " outside the list of " +
+                      std::to_string(p->cItems));
+        }
+    }
+    if (c.fBounded) {
+        CheckBounded(c, "");
+    }
+}
+
+void RandomHost::CheckAll()
+{
+    for (auto& c : m_controls) {
+        if (IsWindow(c->hwnd)) {
+            CheckControl(*c);
+        }
+    }
+    const HWND hwndCapture = GetCapture();
+    if (hwndCapture != NULL && IsChild(m_hwndTop, hwndCapture)) {
+        Violation("the mouse is still captured after the button was released");
+        ReleaseCapture();
+    }
+}

@@ -1,0 +1,53 @@
+// test_random.cpp - seeded random use of the control, as hosts and users abuse it: every SPM_*
+// message with ordinary and extreme parameters, typed text, step keys, clicks and holds on the
+// arrows, style and font changes, links among several controls, and hosts that destroy
+// controls or the whole dialog from inside notifications. After every operation the promises
+// are checked; a failure prints the seed and the operations that reproduce it.
+//
+// VELMORAK_RANDOM_SEQUENCES sets the number of sequences, VELMORAK_RANDOM_BASE the first seed,
+// and VELMORAK_RANDOM_SEED replays one sequence with its operations printed.
+#include "randomhost.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const unsigned kDefaultSequences = 2000;
+const uint64_t kDefaultBase = 20261230;
+
+uint64_t EnvNumber(const char* pszName, uint64_t nDefault)
+{
+    const char* psz = std::getenv(pszName);
+    return psz != NULL && *psz != '\0' ? std::strtoull(psz, NULL, 0) : nDefault;
+}
+
+} // namespace
+
+TEST(RandomUse, EverySequenceKeepsThePromises)
+{
+    RandomHost host;
+    const char* pszOne = std::getenv("VELMORAK_RANDOM_SEED");
+    const bool fReplay = pszOne != NULL && *pszOne != '\0';
+    const uint64_t base = fReplay ? std::strtoull(pszOne, NULL, 0) : EnvNumber("VELMORAK_RANDOM_BASE", kDefaultBase);
+    const uint64_t cSequences = fReplay ? 1 : EnvNumber("VELMORAK_RANDOM_SEQUENCES", kDefaultSequences);
+
+    unsigned cFailed = 0;
+    for (uint64_t i = 0; i < cSequences && cFailed < 3; ++i) {
+        const SequenceResult result = host.RunSequence(base + i);
+        if (fReplay) {
+            std::printf("%s", result.journal.c_str());
+        }
+        if (!result.violations.empty()) {
+            ++cFailed;
+            ADD_FAILURE() << "seed " << (base + i) << " broke a promise; replay with VELMORAK_RANDOM_SEED="
+                          << (base + i) << "\n" << result.violations << "operations:\n" << result.journal;
+        }
+    }
+    const RandomStats& s = host.Stats();
+    std::printf("random use: %llu sequences from seed %llu, %llu operations, %llu notifications checked, "
+                "%llu host reactions, %llu controls created, %u sequences with violations\n",
+                static_cast<unsigned long long>(s.cSequences), static_cast<unsigned long long>(base),
+                static_cast<unsigned long long>(s.cOperations), static_cast<unsigned long long>(s.cNotifications),
+                static_cast<unsigned long long>(s.cReactions), static_cast<unsigned long long>(s.cControls), cFailed);
+}
