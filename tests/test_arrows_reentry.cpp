@@ -99,13 +99,24 @@ protected:
     HWND Drive(bool shared)
     {
         MakeForeground(dlg.hwnd());
-        Pump(20);
         const HWND hwndDriven = shared ? field : arrows;
-        // A focus report moves the target only when the focus moves.
-        Send(shared ? arrows : field, SPM_FOCUSEDIT);
-        Send(hwndDriven, SPM_FOCUSEDIT);
-        Pump(20);
-        EXPECT_EQ(Record(arrows)->hwndArrowTarget, hwndDriven);
+        const HWND hwndOther = shared ? arrows : field;
+        // A focus report moves the target only when the focus moves; the dialog's activation
+        // may still be handing the focus around for a while.
+        auto driven = [this, hwndDriven] {
+            return Record(arrows)->hwndArrowTarget == hwndDriven && GetFocus() == EditOf(hwndDriven);
+        };
+        EXPECT_TRUE(PumpUntil([&] {
+            if (driven()) {
+                Pump(100);
+                if (driven()) {
+                    return true;
+                }
+            }
+            Send(hwndOther, SPM_FOCUSEDIT);
+            Send(hwndDriven, SPM_FOCUSEDIT);
+            return false;
+        }));
         dlg.rec.Clear();
         return hwndDriven;
     }
@@ -184,5 +195,105 @@ const ModalCase kModalCases[] = {
     {"a loop that swallows the button-up", 1, kLoopSwallowing, false, false},
 };
 INSTANTIATE_TEST_SUITE_P(Arrows, HostLoopTakesTheButtonUp, ::testing::ValuesIn(kModalCases));
+
+// The host destroys a window from inside a notification of the arrows: the arrows' control
+// (with its arrows), the linked field they drive, or the whole dialog.
+enum Victim { kArrowsControl, kLinkedField, kWholeDialog };
+
+struct DestroyCase {
+    const char* what;
+    UINT code;     // the notification whose handler destroys
+    int atNote;    // its count: 1 is the press's step, 3 a repeated step
+    bool shared;   // the arrows drive the linked field
+    Victim victim;
+    std::vector<Notification> after; // what the dialog hears once DestroyWindow has returned
+};
+
+std::ostream& operator<<(std::ostream& os, const DestroyCase& c)
+{
+    return os << c.what << " at " << CodeName(c.code) << " " << c.atNote << (c.shared ? ", shared arrows" : "");
+}
+
+class DestroyFromNotification : public ArrowReentry, public ::testing::WithParamInterface<DestroyCase> {};
+
+TEST_P(DestroyFromNotification, EndsTheHoldWithNothingSaidAboutTheDead)
+{
+    const DestroyCase& c = GetParam();
+    ApiHooks hooks(ApiHooks::kTimers);
+    const HWND hwndDriven = Drive(c.shared);
+    const HWND hwndArrows = ArrowsOf(arrows);
+    const HWND hwndVictim = c.victim == kArrowsControl ? arrows : c.victim == kLinkedField ? field : dlg.hwnd();
+    std::vector<HWND> dead;
+    size_t cBefore = 0;
+    int cSeen = 0;
+    dlg.rec.onCommand = [&](const Notification& n, HWND) {
+        if (!dead.empty() && n.code == SPN_UP && CountNotes(dlg.rec.Peek(), SPN_UP) > 200) {
+            PostMessageA(hwndArrows, WM_LBUTTONUP, 0, 0); // the arrows went on: stop them
+        }
+        if (n.code != c.code || ++cSeen != c.atNote) {
+            return;
+        }
+        dead = {hwndVictim, EditOf(hwndVictim)};
+        if (c.victim != kLinkedField) {
+            dead.push_back(arrows);
+            dead.push_back(hwndArrows);
+        }
+        if (c.victim == kWholeDialog) {
+            dead.push_back(field);
+        }
+        DestroyWindow(hwndVictim);
+        cBefore = dlg.rec.Peek().size();
+        if (IsWindow(hwndArrows)) {
+            PostMessageA(hwndArrows, WM_LBUTTONUP, 0, 0); // the user lets go
+        }
+    };
+    PressArrows(arrows, UpperButtonPoint(arrows));
+    ASSERT_TRUE(PumpUntil([&] { return !dead.empty(); }, 3000));
+    Pump(400);
+    dlg.rec.onCommand = nullptr;
+
+    for (HWND hwnd : dead) {
+        EXPECT_FALSE(IsWindow(hwnd));
+    }
+    const std::vector<Notification> notes = dlg.rec.Take();
+    // The dialog moves the focus on from a destroyed field; those reports name live controls.
+    std::vector<Notification> after;
+    for (size_t i = cBefore; i < notes.size(); ++i) {
+        if (notes[i].code != SPN_SETFOCUS && notes[i].code != SPN_KILLFOCUS) {
+            after.push_back(notes[i]);
+        }
+    }
+    EXPECT_SEQUENCE(after, c.after);
+    for (size_t i = cBefore; i < dlg.rec.commands.size(); ++i) {
+        const HWND hwndNamed = reinterpret_cast<HWND>(dlg.rec.commands[i].lParam);
+        EXPECT_TRUE(IsWindow(hwndNamed)) << "notification " << i << " names a destroyed window";
+    }
+    if (IsWindow(arrows)) {
+        EXPECT_TRUE(IsIdle(arrows));
+        EXPECT_EQ(LastRelease(dlg.rec).lParam, reinterpret_cast<LPARAM>(arrows));
+        for (const auto& timer : g_api.liveTimers) {
+            EXPECT_FALSE(IsWindow(timer.first)) << "a timer outlives the hold";
+        }
+    }
+    (void)hwndDriven;
+}
+
+const DestroyCase kDestroyCases[] = {
+    {"the arrows' control", SPN_UP, 1, false, kArrowsControl, {}},
+    {"the arrows' control", SPN_CHANGE, 1, false, kArrowsControl, {}},
+    {"the arrows' control", SPN_UP, 3, false, kArrowsControl, {}},
+    {"the arrows' control", SPN_CHANGE, 3, false, kArrowsControl, {}},
+    {"the arrows' control", SPN_UP, 1, true, kArrowsControl, {}},
+    {"the arrows' control", SPN_CHANGE, 3, true, kArrowsControl, {{SPN_UP, kField, "503"}}},
+    {"the linked field", SPN_UP, 1, true, kLinkedField, {{SPN_RELEASE, kArrows, "500"}}},
+    {"the linked field", SPN_CHANGE, 1, true, kLinkedField, {{SPN_RELEASE, kArrows, "500"}}},
+    {"the linked field", SPN_UP, 3, true, kLinkedField, {{SPN_RELEASE, kArrows, "500"}}},
+    {"the linked field", SPN_CHANGE, 3, true, kLinkedField, {{SPN_RELEASE, kArrows, "500"}}},
+    {"the dialog", SPN_UP, 1, false, kWholeDialog, {}},
+    {"the dialog", SPN_CHANGE, 3, false, kWholeDialog, {}},
+    {"the dialog", SPN_UP, 3, true, kWholeDialog, {}},
+    {"the dialog", SPN_CHANGE, 1, true, kWholeDialog, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Arrows, DestroyFromNotification, ::testing::ValuesIn(kDestroyCases));
 
 } // namespace
