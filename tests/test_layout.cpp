@@ -3,8 +3,6 @@
 // placed at every paint.
 #include "paintprobe.h"
 
-#include <memory>
-
 namespace {
 
 int SystemScrollBarWidth()

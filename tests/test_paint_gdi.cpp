@@ -103,19 +103,14 @@ TEST_F(PaintObjects, ControlPaintsLeakNothingOverManyPaints)
 // Objects that cannot be had, with a scroll bar 16 wide and buttons 11 high: the upper button
 // (0, 0)-(16, 11) and the lower one (0, 11)-(16, 22), arrows from x = 4.
 
+// kDefaultPen: the pen a paint DC starts with, black.
 enum Shows { kFramed, kFaced, kWindowed, kShadowed, kWhitened, kInk, kDefaultPen };
 
 COLORREF ColourOf(Shows what)
 {
-    switch (what) {
-    case kFramed: return GetSysColor(COLOR_WINDOWFRAME);
-    case kFaced: return GetSysColor(COLOR_BTNFACE);
-    case kWindowed: return GetSysColor(COLOR_WINDOW);
-    case kShadowed: return GetSysColor(COLOR_BTNSHADOW);
-    case kWhitened: return kWhite;
-    case kInk: return kBlack;
-    default: return kBlack; // a DC's own pen
-    }
+    const COLORREF colours[] = {GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOW),
+                                GetSysColor(COLOR_BTNSHADOW), kWhite, kBlack, kBlack};
+    return colours[what];
 }
 
 struct PixelProbe {

@@ -76,11 +76,6 @@ ExpectedPicture::ExpectedPicture(int cx, int cy, COLORREF fill)
 {
 }
 
-void ExpectedPicture::Set(int x, int y, COLORREF c)
-{
-    SetAny(x, y, {c});
-}
-
 void ExpectedPicture::SetAny(int x, int y, const std::vector<COLORREF>& colours)
 {
     if (x < 0 || y < 0 || x >= m_cx || y >= m_cy) {
@@ -158,11 +153,6 @@ void PaintMarker(HWND hwnd)
 {
     RECT rc;
     GetClientRect(hwnd, &rc);
-    PaintMarker(hwnd, rc);
-}
-
-void PaintMarker(HWND hwnd, const RECT& rc)
-{
     const HDC hdc = GetDC(hwnd);
     const HBRUSH hbr = CreateSolidBrush(kMarker);
     FillRect(hdc, &rc, hbr);

@@ -6,7 +6,6 @@
 
 #include "spintest.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,8 +34,7 @@ public:
     ExpectedPicture(int cx, int cy, COLORREF fill);
     int Width() const { return m_cx; }
     int Height() const { return m_cy; }
-    void Set(int x, int y, COLORREF c);            // ignored outside the picture
-    void SetAny(int x, int y, const std::vector<COLORREF>& colours);
+    void SetAny(int x, int y, const std::vector<COLORREF>& colours); // ignored outside the picture
     bool Allows(int x, int y, COLORREF c) const;
     const std::vector<COLORREF>& At(int x, int y) const;
 
@@ -52,7 +50,6 @@ private:
 
 // Paints kMarker over the whole window through its DC, without invalidating anything.
 void PaintMarker(HWND hwnd);
-void PaintMarker(HWND hwnd, const RECT& rc);
 
 // Invalidates (all of the window for a null rectangle, without erasing) and repaints at once.
 void RepaintNow(HWND hwnd, const RECT* prc = NULL);
