@@ -64,6 +64,9 @@ void SetUpFields(HWND hwnd)
         SpinButton_SetLimit(hwndCtl, range.cchLimit);
         SpinButton_SetRange(hwndCtl, range.nMax, range.nMin);
         SpinButton_SetValue(hwndCtl, range.nValue);
+        // A typed number out of range falls back to the last number taken in from the edit,
+        // which is none yet: taking the first value in makes it the one to fall back to.
+        SpinButton_TakeIn(hwndCtl, SPGV_KEEP);
     }
     SpinButton_SetList(GetDlgItem(hwnd, IDC_AMPM), kAmPm, 2);
     SpinButton_SetList(GetDlgItem(hwnd, IDC_MONTH), kMonths, 12);

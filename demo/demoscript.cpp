@@ -171,12 +171,30 @@ BOOL WaitForFocusIn(HWND hwndDlg, int id)
     return FALSE;
 }
 
+BOOL WaitForForeground(HWND hwndDlg)
+{
+    const DWORD start = GetTickCount();
+    while (GetForegroundWindow() != hwndDlg) {
+        if (GetTickCount() - start > kFocusWaitMs) {
+            return FALSE;
+        }
+        Settle();
+    }
+    return TRUE;
+}
+
 // A user's few minutes with the dialog, in a few seconds.
 void UseTheDialog(HWND hwndDlg, std::vector<std::string>* pNotes)
 {
+    if (!WaitForForeground(hwndDlg)) {
+        pNotes->push_back("the dialog did not come to the foreground");
+    }
     // The time entry: type the hours, then Tab along the linked fields, whose arrows are the
     // AM/PM field's.
     ClickField(hwndDlg, IDC_HOURS);
+    if (!WaitForFocusIn(hwndDlg, IDC_HOURS)) {
+        pNotes->push_back("a click did not put the focus into the hours");
+    }
     SelectAllText();
     TypeText("3");
     PressKey(VK_TAB);
@@ -197,6 +215,9 @@ void UseTheDialog(HWND hwndDlg, std::vector<std::string>* pNotes)
 
     // The month takes a typed name.
     ClickField(hwndDlg, IDC_MONTH);
+    if (!WaitForFocusIn(hwndDlg, IDC_MONTH)) {
+        pNotes->push_back("a click did not put the focus into the month");
+    }
     SelectAllText();
     TypeText("march");
     PressKey(VK_TAB);

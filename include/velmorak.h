@@ -58,55 +58,114 @@
    control and answers anything else vetoes clicks in the edit and on the arrows. */
 #define SPIN_CLICK_ACK  0x5350494EL
 
-/* Message helpers, one per message, in the manner of the system's own control macros. Each
-   expands to one SendMessageA and yields the message's result with the type named. */
 
-/* Take-in modes of SPM_GETVALUE (its lParam's high word): what happens to typed text. */
-#define SPGV_KEEP     0 /* a list string or in-range number becomes the value; other text stays */
-#define SPGV_RESTORE  1 /* as SPGV_KEEP, and text that cannot be taken in gives way to the value's */
-#define SPGV_SILENT   2 /* a list string or in-range number becomes the value; the edit is untouched */
+/* Take-in modes of SPM_GETVALUE (the high word of its lParam): what becomes of typed text. */
+#define SPGV_KEEP     0 /* a list string or an in-range number becomes the value; other text stays */
+#define SPGV_RESTORE  1 /* as SPGV_KEEP, and text that is no value gives way to the value's own */
+#define SPGV_SILENT   2 /* a list string or an in-range number becomes the value; the edit is untouched */
+
+/* Message helpers, one per message in the manner of the system's own control helpers: each
+   sends one message with SendMessageA and returns its result typed. Inline functions rather
+   than macros, so that a result left unused is no warning and the arguments are checked. */
+#ifndef RC_INVOKED
+
+#if defined(__cplusplus)
+#define VELMORAK_INLINE inline
+#elif defined(_MSC_VER)
+#define VELMORAK_INLINE static __inline
+#else
+#define VELMORAK_INLINE static inline
+#endif
 
 /* Range mode nLower..nUpper; the value and the edit stay as they are. FALSE if nUpper < nLower. */
-#define SpinButton_SetRange(hwnd, nUpper, nLower) \
-    ((BOOL)SendMessageA((hwnd), SPM_SETRANGE, (WPARAM)(int)(nUpper), (LPARAM)(int)(nLower)))
-/* Stores the bounds through two int pointers; FALSE before a range and in list mode. */
-#define SpinButton_GetRange(hwnd, pnUpper, pnLower) \
-    ((BOOL)SendMessageA((hwnd), SPM_GETRANGE, (WPARAM)(int*)(pnUpper), (LPARAM)(int*)(pnLower)))
+VELMORAK_INLINE BOOL SpinButton_SetRange(HWND hwnd, int nUpper, int nLower)
+{
+    return (BOOL)SendMessageA(hwnd, SPM_SETRANGE, (WPARAM)nUpper, (LPARAM)nLower);
+}
+
+/* Stores the bounds of a range-mode control; FALSE (nothing stored) before a range, in list mode. */
+VELMORAK_INLINE BOOL SpinButton_GetRange(HWND hwnd, int* pnUpper, int* pnLower)
+{
+    return (BOOL)SendMessageA(hwnd, SPM_GETRANGE, (WPARAM)pnUpper, (LPARAM)pnLower);
+}
+
 /* Text limit 0..255 (0: the edit's largest), also the zero-fill width up to 11; 0 above 255. */
-#define SpinButton_SetLimit(hwnd, cchLimit) \
-    ((LRESULT)SendMessageA((hwnd), SPM_SETLIMIT, (WPARAM)(WORD)(cchLimit), 0))
-/* Steps up by nStep (unsigned), wrapping around; typed text is taken in first. */
-#define SpinButton_StepUp(hwnd, nStep) \
-    ((BOOL)SendMessageA((hwnd), SPM_STEPUP, (WPARAM)(UINT)(nStep), 0))
-/* Steps down by nStep (unsigned), wrapping around; typed text is taken in first. */
-#define SpinButton_StepDown(hwnd, nStep) \
-    ((BOOL)SendMessageA((hwnd), SPM_STEPDOWN, (WPARAM)(UINT)(nStep), 0))
-/* Takes typed text in (SPGV_KEEP) and stores the typed number, else the value or item index. */
-#define SpinButton_GetValue(hwnd, pn) \
-    ((BOOL)SendMessageA((hwnd), SPM_GETVALUE, (WPARAM)(int*)(pn), 0))
-/* Takes typed text in (SPGV_KEEP) and copies the edit's text into a buffer of cch (1..65535) bytes. */
-#define SpinButton_GetText(hwnd, psz, cch) \
-    ((BOOL)SendMessageA((hwnd), SPM_GETVALUE, (WPARAM)(char*)(psz), MAKELPARAM((cch), SPGV_KEEP)))
-/* Takes typed text in under an SPGV_ mode and hands nothing back. */
-#define SpinButton_TakeIn(hwnd, mode) \
-    ((BOOL)SendMessageA((hwnd), SPM_GETVALUE, 0, MAKELPARAM(0, (mode))))
+VELMORAK_INLINE LRESULT SpinButton_SetLimit(HWND hwnd, UINT cchLimit)
+{
+    return SendMessageA(hwnd, SPM_SETLIMIT, (WPARAM)cchLimit, 0);
+}
+
+/* Takes typed text in, then steps up by nStep, wrapping around; FALSE before a range or list. */
+VELMORAK_INLINE BOOL SpinButton_StepUp(HWND hwnd, UINT nStep)
+{
+    return (BOOL)SendMessageA(hwnd, SPM_STEPUP, (WPARAM)nStep, 0);
+}
+
+/* Takes typed text in, then steps down by nStep, wrapping around; FALSE before a range or list. */
+VELMORAK_INLINE BOOL SpinButton_StepDown(HWND hwnd, UINT nStep)
+{
+    return (BOOL)SendMessageA(hwnd, SPM_STEPDOWN, (WPARAM)nStep, 0);
+}
+
+/* Takes typed text in (SPGV_KEEP); *pn gets the typed number, else the value or item index. */
+VELMORAK_INLINE BOOL SpinButton_GetValue(HWND hwnd, int* pn)
+{
+    return (BOOL)SendMessageA(hwnd, SPM_GETVALUE, (WPARAM)pn, 0);
+}
+
+/* Takes typed text in (SPGV_KEEP) and copies the edit's text into psz, cch bytes at most. */
+VELMORAK_INLINE BOOL SpinButton_GetText(HWND hwnd, char* psz, int cch)
+{
+    /* With a size of 0 the lParam would be 0, which asks for an integer instead of text. */
+    if (cch <= 0) {
+        return (BOOL)SendMessageA(hwnd, SPM_GETVALUE, 0, 0);
+    }
+    return (BOOL)SendMessageA(hwnd, SPM_GETVALUE, (WPARAM)psz,
+                              MAKELPARAM(cch > 0xFFFF ? 0xFFFF : cch, SPGV_KEEP));
+}
+
+/* Takes typed text in under an SPGV_ mode, handing nothing back. */
+VELMORAK_INLINE BOOL SpinButton_TakeIn(HWND hwnd, UINT mode)
+{
+    return (BOOL)SendMessageA(hwnd, SPM_GETVALUE, 0, MAKELPARAM(0, mode));
+}
+
 /* List mode with copies of cItems (1..65535) strings; FALSE for a string over 255 characters. */
-#define SpinButton_SetList(hwnd, ppsz, cItems) \
-    ((BOOL)SendMessageA((hwnd), SPM_SETLIST, (WPARAM)(const char* const*)(ppsz), MAKELPARAM((cItems), 0)))
-/* As SpinButton_SetRange, then a typed in-range number is taken in and the value clamped and shown. */
-#define SpinButton_SetRangeUpdate(hwnd, nUpper, nLower) \
-    ((BOOL)SendMessageA((hwnd), SPM_SETRANGEUPDATE, (WPARAM)(int)(nUpper), (LPARAM)(int)(nLower)))
-/* Sets the value (range mode) or item index (list mode) and shows it; FALSE outside the bounds. */
-#define SpinButton_SetValue(hwnd, n) \
-    ((BOOL)SendMessageA((hwnd), SPM_SETVALUE, (WPARAM)(int)(n), 0))
+VELMORAK_INLINE BOOL SpinButton_SetList(HWND hwnd, const char* const* ppszItems, UINT cItems)
+{
+    return (BOOL)SendMessageA(hwnd, SPM_SETLIST, (WPARAM)ppszItems, MAKELPARAM(cItems, 0));
+}
+
+/* As SpinButton_SetRange, then a typed in-range number is taken in, the value clamped and shown. */
+VELMORAK_INLINE BOOL SpinButton_SetRangeUpdate(HWND hwnd, int nUpper, int nLower)
+{
+    return (BOOL)SendMessageA(hwnd, SPM_SETRANGEUPDATE, (WPARAM)nUpper, (LPARAM)nLower);
+}
+
+/* Sets the value (range mode) or the item index (list mode) and shows it; FALSE outside the bounds. */
+VELMORAK_INLINE BOOL SpinButton_SetValue(HWND hwnd, int n)
+{
+    return (BOOL)SendMessageA(hwnd, SPM_SETVALUE, (WPARAM)n, 0);
+}
+
 /* The arrows of hwndOwner step this control while its edit has the focus; ends notification-only mode. */
-#define SpinButton_SetLink(hwnd, hwndOwner) \
-    ((BOOL)SendMessageA((hwnd), SPM_SETLINK, (WPARAM)(HWND)(hwndOwner), 0))
-/* Notification-only mode: keys and arrows only notify SPN_UP/SPN_DOWN; the host does the stepping. */
-#define SpinButton_SetNotifyOnly(hwnd) \
-    ((BOOL)SendMessageA((hwnd), SPM_SETLINK, 0, 0))
+VELMORAK_INLINE BOOL SpinButton_SetLink(HWND hwnd, HWND hwndOwner)
+{
+    return (BOOL)SendMessageA(hwnd, SPM_SETLINK, (WPARAM)hwndOwner, 0);
+}
+
+/* Notification-only mode: keys and arrows only report SPN_UP and SPN_DOWN; the host steps. */
+VELMORAK_INLINE BOOL SpinButton_SetNotifyOnly(HWND hwnd)
+{
+    return (BOOL)SendMessageA(hwnd, SPM_SETLINK, 0, 0);
+}
+
 /* Gives the focus to the control's edit. */
-#define SpinButton_FocusEdit(hwnd) \
-    ((void)SendMessageA((hwnd), SPM_FOCUSEDIT, 0, 0))
+VELMORAK_INLINE void SpinButton_FocusEdit(HWND hwnd)
+{
+    SendMessageA(hwnd, SPM_FOCUSEDIT, 0, 0);
+}
+
+#endif /* RC_INVOKED */
 
 #endif /* VELMORAK_H */
