@@ -21,7 +21,6 @@ void CheckParse(const std::string& raw)
     FUZZ_CHECK(n == model.value, "text \"%s\": %d, model %d", text.c_str(), n, model.value);
     FUZZ_CHECK(pszStop == text.c_str() + model.cchRead, "text \"%s\": stopped at %d, model at %d", text.c_str(),
                static_cast<int>(pszStop - text.c_str()), static_cast<int>(model.cchRead));
-    FUZZ_CHECK(n != INT32_MIN, "text \"%s\" read as -2147483648", text.c_str());
 
     int32_t nValid = 12345;
     const bool fValid = SpinIsValidNumber(text.c_str(), &nValid);
@@ -43,12 +42,10 @@ void CheckFormat(int32_t n, bool fZeroPad, unsigned cPad)
     FUZZ_CHECK(text == model, "%d pad %d width %u: \"%s\", model \"%s\"", n, fZeroPad, cPad, text.c_str(),
                model.c_str());
 
-    // The value's own text is always a valid number, and reads back as the value (the one
-    // value without a positive twin reads as its neighbour).
+    // The value's own text is always a valid number, and reads back as the value.
     int32_t nBack = 0;
     FUZZ_CHECK(SpinIsValidNumber(text.c_str(), &nBack), "\"%s\" is no valid number", text.c_str());
-    const int32_t nExpected = n == INT32_MIN ? -INT32_MAX : n;
-    FUZZ_CHECK(nBack == nExpected, "\"%s\" reads back as %d, not %d", text.c_str(), nBack, nExpected);
+    FUZZ_CHECK(nBack == n, "\"%s\" reads back as %d, not %d", text.c_str(), nBack, n);
 }
 
 } // namespace

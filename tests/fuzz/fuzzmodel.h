@@ -64,8 +64,9 @@ inline ModelNumber ModelParse(const std::string& text)
     for (int cDigits = 0; cDigits < 10 && i < text.size() && text[i] >= '0' && text[i] <= '9'; ++cDigits, ++i) {
         magnitude = magnitude * 10 + (text[i] - '0');
     }
-    if (magnitude > INT32_MAX) {
-        magnitude = INT32_MAX;
+    const int64_t cap = fNegative ? 2147483648LL : INT32_MAX;
+    if (magnitude > cap) {
+        magnitude = cap;
     }
     ModelNumber m;
     m.value = static_cast<int32_t>(fNegative ? -magnitude : magnitude);
