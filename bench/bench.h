@@ -60,6 +60,9 @@ double HalfSpreadPercent(const Spread& s); // half the interquartile range, in %
 
 HMODULE SpinModule();
 
+// The names of the functions that the DLL imports from one system DLL ("USER32.dll").
+std::vector<std::string> ImportedFunctions(const char* pszDll);
+
 class ImportPatch {
 public:
     ImportPatch(const char* pszFunction, void* pfnReplacement);
@@ -108,6 +111,8 @@ public:
     void Reset();
     // "name count" for every function called since Reset, most called first.
     std::vector<std::pair<std::string, LONG>> Counts() const;
+    // Functions of USER32 and GDI32 that the DLL imports and that are not counted.
+    std::vector<std::string> Uncounted() const;
 
 private:
     std::vector<ImportPatch*> m_patches;
@@ -186,7 +191,8 @@ struct CallsRow {
     double cCalls;                                  // per operation
     std::vector<std::pair<std::string, double>> byName;
 };
-bool CountCallsPerOperation(BenchHost* pHost, std::vector<CallsRow>* pRows, std::string* pstrFault);
+bool CountCallsPerOperation(BenchHost* pHost, std::vector<CallsRow>* pRows, std::vector<std::string>* pUncounted,
+                            std::string* pstrFault);
 
 struct CostRow {
     const char* pszCall;
@@ -200,6 +206,7 @@ struct BenchReport {
     std::vector<std::string> heapFunctions; // those the DLL imports, all counted
     std::vector<FootprintRow> footprint;
     std::vector<CallsRow> calls;
+    std::vector<std::string> uncounted;     // window and GDI imports without a counter
     std::vector<CostRow> costs;
 };
 

@@ -19,6 +19,7 @@ namespace {
     X(BOOL, DestroyWindow, (HWND a), (a)) \
     X(BOOL, EnableWindow, (HWND a, BOOL b), (a, b)) \
     X(BOOL, EndPaint, (HWND a, const PAINTSTRUCT* b), (a, b)) \
+    X(HWND, GetNextDlgTabItem, (HWND a, HWND b, BOOL c), (a, b, c)) \
     X(HWND, GetCapture, (), ()) \
     X(DWORD, GetClassLongA, (HWND a, int b), (a, b)) \
     X(int, GetClassNameA, (HWND a, LPSTR b, int c), (a, b, c)) \
@@ -35,9 +36,13 @@ namespace {
     X(BOOL, IsWindow, (HWND a), (a)) \
     X(BOOL, KillTimer, (HWND a, UINT_PTR b), (a, b)) \
     X(HBITMAP, LoadBitmapA, (HINSTANCE a, LPCSTR b), (a, b)) \
+    X(HCURSOR, LoadCursorA, (HINSTANCE a, LPCSTR b), (a, b)) \
+    X(BOOL, MessageBeep, (UINT a), (a)) \
+    X(int, MessageBoxA, (HWND a, LPCSTR b, LPCSTR c, UINT d), (a, b, c, d)) \
     X(BOOL, MoveWindow, (HWND a, int b, int c, int d, int e, BOOL f), (a, b, c, d, e, f)) \
     X(BOOL, PeekMessageA, (LPMSG a, HWND b, UINT c, UINT d, UINT e), (a, b, c, d, e)) \
     X(BOOL, PostMessageA, (HWND a, UINT b, WPARAM c, LPARAM d), (a, b, c, d)) \
+    X(ATOM, RegisterClassA, (const WNDCLASSA* a), (a)) \
     X(BOOL, ReleaseCapture, (), ()) \
     X(BOOL, ScreenToClient, (HWND a, LPPOINT b), (a, b)) \
     X(LRESULT, SendMessageA, (HWND a, UINT b, WPARAM c, LPARAM d), (a, b, c, d)) \
@@ -174,9 +179,26 @@ std::vector<std::pair<std::string, LONG>> CallCounters::Counts() const
     return counts;
 }
 
-bool CountCallsPerOperation(BenchHost* pHost, std::vector<CallsRow>* pRows, std::string* pstrFault)
+std::vector<std::string> CallCounters::Uncounted() const
+{
+    std::vector<std::string> uncounted;
+    for (const char* pszDll : {"USER32.dll", "GDI32.dll"}) {
+        for (const std::string& name : ImportedFunctions(pszDll)) {
+            const bool fCounted = std::any_of(std::begin(kCalls), std::end(kCalls),
+                                              [&name](const CountedCall& c) { return name == c.pszName; });
+            if (!fCounted) {
+                uncounted.push_back(name);
+            }
+        }
+    }
+    return uncounted;
+}
+
+bool CountCallsPerOperation(BenchHost* pHost, std::vector<CallsRow>* pRows, std::vector<std::string>* pUncounted,
+                            std::string* pstrFault)
 {
     CallCounters counters;
+    *pUncounted = counters.Uncounted();
     const HWND hwndSpin = pHost->hwndSpin;
 
     counters.Reset();

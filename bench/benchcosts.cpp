@@ -42,6 +42,15 @@ void ShowInFloorEdit(const BenchHost* pHost)
     UpdateWindow(pHost->hwndFloorEdit);
 }
 
+// A locale-aware comparison, as every text comparison of the control is.
+void CompareNumbers(const BenchHost*)
+{
+    static const char* const s_apsz[] = {"1234", "1235"};
+    static int s_i = 0;
+    s_i ^= 1;
+    lstrcmpA(s_apsz[s_i], "1234");
+}
+
 void ReadStyle(const BenchHost* pHost)
 {
     GetWindowLongA(pHost->hwndSpin, GWL_STYLE);
@@ -125,6 +134,7 @@ const CostCase kCosts[] = {
     {"GetWindowTextA, the floor's edit", ReadFloorEdit},
     {"SetWindowTextA + UpdateWindow, the control's edit", ShowInSpinEdit},
     {"SetWindowTextA + UpdateWindow, the floor's edit", ShowInFloorEdit},
+    {"lstrcmpA of two short numbers", CompareNumbers},
     {"GetWindowLongA(GWL_STYLE)", ReadStyle},
     {"IsWindow", AskIsWindow},
     {"GetClassLongPtrA(GCLP_WNDPROC)", ReadClassProc},

@@ -8,7 +8,10 @@ ResourceLog g_res;
 
 namespace {
 
-void** FindImportSlot(HMODULE hModule, const char* pszFunction)
+// Calls pfnVisit with the DLL name, the function name and the slot of every import by name,
+// until it returns true; returns that slot, or NULL.
+template <typename Visit>
+void** VisitImports(HMODULE hModule, Visit pfnVisit)
 {
     BYTE* const base = reinterpret_cast<BYTE*>(hModule);
     const IMAGE_DOS_HEADER* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
@@ -17,8 +20,9 @@ void** FindImportSlot(HMODULE hModule, const char* pszFunction)
     if (dir.VirtualAddress == 0) {
         return NULL;
     }
-    for (const IMAGE_IMPORT_DESCRIPTOR* imp = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
-         imp->Name != 0; ++imp) {
+    const IMAGE_IMPORT_DESCRIPTOR* imp = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
+    for (; imp->Name != 0; ++imp) {
+        const char* pszDll = reinterpret_cast<const char*>(base + imp->Name);
         const IMAGE_THUNK_DATA* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(
             base + (imp->OriginalFirstThunk != 0 ? imp->OriginalFirstThunk : imp->FirstThunk));
         IMAGE_THUNK_DATA* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + imp->FirstThunk);
@@ -28,12 +32,20 @@ void** FindImportSlot(HMODULE hModule, const char* pszFunction)
             }
             const IMAGE_IMPORT_BY_NAME* byName =
                 reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-            if (lstrcmpA(reinterpret_cast<const char*>(byName->Name), pszFunction) == 0) {
-                return reinterpret_cast<void**>(&slots->u1.Function);
+            void** slot = reinterpret_cast<void**>(&slots->u1.Function);
+            if (pfnVisit(pszDll, reinterpret_cast<const char*>(byName->Name))) {
+                return slot;
             }
         }
     }
     return NULL;
+}
+
+void** FindImportSlot(HMODULE hModule, const char* pszFunction)
+{
+    return VisitImports(hModule, [pszFunction](const char*, const char* pszName) {
+        return lstrcmpA(pszName, pszFunction) == 0;
+    });
 }
 
 void WriteSlot(void** slot, void* value)
@@ -248,6 +260,18 @@ const Replacement kReplacements[] = {
 };
 
 } // namespace
+
+std::vector<std::string> ImportedFunctions(const char* pszDll)
+{
+    std::vector<std::string> names;
+    VisitImports(SpinModule(), [pszDll, &names](const char* pszFrom, const char* pszName) {
+        if (lstrcmpiA(pszFrom, pszDll) == 0) {
+            names.push_back(pszName);
+        }
+        return false;
+    });
+    return names;
+}
 
 ImportPatch::ImportPatch(const char* pszFunction, void* pfnReplacement)
     : m_slot(FindImportSlot(SpinModule(), pszFunction)), m_pfnOriginal(NULL)

@@ -63,8 +63,8 @@ bool RunBatch(BenchHost* pHost, int id, bool fShort, MeasureResult* pResult, boo
     SetFocus(hwndFocus);
     PumpBench();
     if (GetFocus() != hwndFocus) {
-        std::fprintf(stderr, "bench: %s: the focus could not be set (focus %p, active %p, foreground %p, wanted %p)\n", m.pszName,
-                     static_cast<void*>(GetFocus()), static_cast<void*>(GetActiveWindow()),
+        std::fprintf(stderr, "bench: %s: the focus could not be set (focus %p, active %p, foreground %p, wanted %p)\n",
+                     m.pszName, static_cast<void*>(GetFocus()), static_cast<void*>(GetActiveWindow()),
                      static_cast<void*>(GetForegroundWindow()), static_cast<void*>(hwndFocus));
         return false;
     }
@@ -124,7 +124,7 @@ bool RunBench(BenchHost* pHost, const Options& options, BenchReport* pReport)
         }
     }
     std::string strFault;
-    if (!CountCallsPerOperation(pHost, &pReport->calls, &strFault)) {
+    if (!CountCallsPerOperation(pHost, &pReport->calls, &pReport->uncounted, &strFault)) {
         std::fprintf(stderr, "bench: counting calls: %s\n", strFault.c_str());
         return false;
     }

@@ -63,8 +63,8 @@ void PrintTimes(const BenchReport& report)
         if (plan.dTarget > 0.0) {
             std::snprintf(szTarget, sizeof(szTarget), "%.2f", plan.dTarget);
         }
-        std::printf("%-42s %12.0f %5.1f%%  %-5s %12.0f %5.1f%% %8.3f %5.1f%% %7s %6.2f %6.2f\n", Measure(plan.idOurs).pszName,
-                    sOurs.median, HalfSpreadPercent(sOurs), plan.pszFloor, sFloor.median, HalfSpreadPercent(sFloor),
+        std::printf("%-42s %12.0f %5.1f%%  %-5s %12.0f %5.1f%% %8.3f %5.1f%% %7s %6.2f %6.2f\n",
+                    Measure(plan.idOurs).pszName, sOurs.median, HalfSpreadPercent(sOurs), plan.pszFloor, sFloor.median, HalfSpreadPercent(sFloor),
                     sRatio.median, HalfSpreadPercent(sRatio), szTarget, PerOp(ours.cHeapAllocs, ours.cOps),
                     PerOp(ours.cGdiCreated, ours.cOps));
     }
@@ -85,8 +85,8 @@ void PrintFootprint(const BenchReport& report)
     std::printf("%-30s %8s %12s %12s %11s %10s\n", "control", "windows", "GDI objects", "heap blocks",
                 "heap bytes", "given back");
     for (const FootprintRow& row : report.footprint) {
-        std::printf("%-30s %8d %12ld %12ld %11lld %10s\n", row.pszKind, row.cWindows, static_cast<long>(row.cGdiObjects),
-                    static_cast<long>(row.cHeapBlocks), static_cast<long long>(row.cbHeap),
+        std::printf("%-30s %8d %12ld %12ld %11lld %10s\n", row.pszKind, row.cWindows,
+                    static_cast<long>(row.cGdiObjects), static_cast<long>(row.cHeapBlocks), static_cast<long long>(row.cbHeap),
                     row.fAllReturned ? "all" : "NOT ALL");
     }
     std::printf("\n");
@@ -99,6 +99,13 @@ void PrintCalls(const BenchReport& report)
         std::printf("%-32s %6.1f ", row.pszOperation, row.cCalls);
         for (size_t i = 0; i < row.byName.size(); ++i) {
             std::printf("%s%s %.4g", i == 0 ? "" : ", ", row.byName[i].first.c_str(), row.byName[i].second);
+        }
+        std::printf("\n");
+    }
+    if (!report.uncounted.empty()) {
+        std::printf("window and GDI imports that are not counted:");
+        for (const std::string& name : report.uncounted) {
+            std::printf(" %s", name.c_str());
         }
         std::printf("\n");
     }
@@ -140,6 +147,7 @@ void PrintReport(const BenchReport& report)
     if (cHeapOnPaths != 0) {
         ++cMissed;
     }
-    std::printf(" heap blocks on the step, set, get, paint and repeat paths %lld (none allowed); targets met %d of %d\n",
+    std::printf(" heap blocks on the step, set, get, paint and repeat paths %lld (none allowed);"
+                " targets met %d of %d\n",
                 static_cast<long long>(cHeapOnPaths), cTargets - cMissed, cTargets);
 }

@@ -292,9 +292,10 @@ TEST_F(NoHeap, TheArrowsRepeat)
 TEST_F(NoHeap, SettingTheValue)
 {
     const PathCase cases[] = {
-        {"range", 0, [](HWND h) { Range(h, -50, 50, 0); }, [](HWND h) { Send(h, SPM_SETVALUE, static_cast<WPARAM>(-7)); },
-         "-7", false},
-        {"the value it has", 0, [](HWND h) { Range(h, 0, 50, 9); }, [](HWND h) { Send(h, SPM_SETVALUE, 9); }, "9", false},
+        {"range", 0, [](HWND h) { Range(h, -50, 50, 0); },
+         [](HWND h) { Send(h, SPM_SETVALUE, static_cast<WPARAM>(-7)); }, "-7", false},
+        {"the value it has", 0, [](HWND h) { Range(h, 0, 50, 9); }, [](HWND h) { Send(h, SPM_SETVALUE, 9); }, "9",
+         false},
         {"refused outside the range", 0, [](HWND h) { Range(h, 0, 50, 9); }, [](HWND h) { Send(h, SPM_SETVALUE, 51); },
          "9", false},
         {"zero fill", SPS_ZEROPAD, [](HWND h) { Range(h, -99, 99, 0); Send(h, SPM_SETLIMIT, 4); },
