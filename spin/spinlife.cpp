@@ -127,11 +127,21 @@ void DestroySpinControl(HWND hwnd, SPINDATA* pData)
         DeleteObject(pData->hbmDown);
         DeleteObject(pData->hbmUpDisabled);
         DeleteObject(pData->hbmDownDisabled);
+        // A destruction nested in this one (below) must not delete them a second time.
+        pData->hbmUp = NULL;
+        pData->hbmDown = NULL;
+        pData->hbmUpDisabled = NULL;
+        pData->hbmDownDisabled = NULL;
     }
     // The edit's own closing messages must not reach the subclass.
     SetWindowLongPtrA(pData->hwndEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnEditProc));
-    // The record stays whole while the children die: the edit reports its focus loss to us.
+    // The record stays whole while the children die: an edit that still has the focus reports
+    // its loss to us, and the host may destroy us once more from that report. That nested
+    // destruction finishes the work and frees the record, so nothing of it is touched after.
     DestroyWindow(pData->hwndEdit);
+    if (SpinDataFromWindow(hwnd) != pData) {
+        return;
+    }
     if (pData->hwndArrows != NULL) {
         DestroyWindow(pData->hwndArrows);
     }

@@ -26,7 +26,11 @@ LRESULT OnSetFont(HWND hwnd, SPINDATA* pData, WPARAM wParam, LPARAM lParam)
 
 LRESULT OnEnable(HWND hwnd, SPINDATA* pData, WPARAM wParam, LPARAM lParam)
 {
+    // A disabled edit loses the focus; the host hears of it and may destroy us there and then.
     EnableWindow(pData->hwndEdit, static_cast<BOOL>(wParam));
+    if (!SpinIsAlive(hwnd, pData)) {
+        return 0;
+    }
     if (pData->hwndArrows != NULL) {
         EnableWindow(pData->hwndArrows, static_cast<BOOL>(wParam));
     }

@@ -426,6 +426,48 @@ TEST_F(Dispatch, EnableDisablesAndEnablesTheChildrenAndRepaints)
     }
 }
 
+namespace {
+
+std::vector<HWND> g_enabled; // every window that the DLL enabled or disabled
+
+BOOL WINAPI LogEnableWindow(HWND hwnd, BOOL fEnable)
+{
+    g_enabled.push_back(hwnd);
+    return EnableWindow(hwnd, fEnable);
+}
+
+} // namespace
+
+// Disabling the edit takes the focus from it, and a host may destroy the control on hearing of
+// that: nothing of the freed record is used afterwards.
+TEST_F(Dispatch, EnableStopsWhenTheHostDestroysTheControlOnTheFocusLoss)
+{
+    ASSERT_TRUE(MakeForeground(host.hwnd()));
+    ApiHooks hooks(ApiHooks::kLocalAlloc);
+    g_api.fKeepFreed = true;
+    const HWND hwnd = host.Create(SPS_ARROWS, 9);
+    const HWND hwndEdit = EditOf(hwnd);
+    SetFocus(hwndEdit);
+    ASSERT_EQ(GetFocus(), hwndEdit);
+    Pump();
+    host.rec.onCommand = [&](const Notification& n, HWND hwndFrom) {
+        if (n.code == SPN_KILLFOCUS && hwndFrom == hwnd) {
+            DestroyWindow(hwnd);
+        }
+    };
+    g_enabled.clear();
+    {
+        ImportHook hook("EnableWindow", reinterpret_cast<void*>(LogEnableWindow));
+        ASSERT_TRUE(hook.Installed());
+        EXPECT_EQ(Send(hwnd, WM_ENABLE, FALSE), 0);
+    }
+    host.rec.onCommand = nullptr;
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(g_enabled, std::vector<HWND>{hwndEdit});
+    EXPECT_TRUE(g_api.liveBlocks.empty());
+    EXPECT_EQ(g_api.cStrayFrees, 0);
+}
+
 TEST_F(Dispatch, SizeAnswersOneForEverySizeType)
 {
     struct Case {

@@ -395,6 +395,52 @@ TEST_F(Lifecycle, AFocusedEditReportsItsLossWhileTheControlIsDestroyed)
     EXPECT_EQ(nValue, 4);
 }
 
+// A host may destroy the control from any notification, also from the focus report of an edit
+// that dies with its control: the destruction nested in the first one does all the work once.
+TEST_F(Lifecycle, DestructionNestedInTheEditsFocusReportReleasesEverythingOnce)
+{
+    ASSERT_TRUE(MakeForeground(host.hwnd()));
+    ApiHooks hooks(ApiHooks::kLocalAlloc | ApiHooks::kLoadBitmap);
+    g_api.fKeepFreed = true;
+    // Hidden, so that its edit keeps the focus until the control itself destroys it.
+    const HWND hwnd = CreateWindowExA(0, SPIN_CLASS, "", WS_CHILD | SPS_ARROWS, 10, 10, 120, 22, host.hwnd(),
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(7)), GetModuleHandleA(NULL), NULL);
+    ASSERT_NE(hwnd, nullptr);
+    const char* items[] = {"first", "second"};
+    ASSERT_EQ(Send(hwnd, SPM_SETLIST, reinterpret_cast<WPARAM>(items), 2), TRUE);
+    const SPINDATA* pData = Record(hwnd);
+    const HWND hwndEdit = pData->hwndEdit;
+    const HWND hwndArrows = pData->hwndArrows;
+    const std::vector<HGDIOBJ> bitmaps = {pData->hbmUp, pData->hbmDown, pData->hbmUpDisabled, pData->hbmDownDisabled};
+    SetFocus(hwndEdit);
+    ASSERT_EQ(GetFocus(), hwndEdit);
+    Pump();
+    host.rec.Clear();
+    int cNested = 0;
+    host.rec.onCommand = [&](const Notification& n, HWND hwndFrom) {
+        if (n.code == SPN_KILLFOCUS && hwndFrom == hwnd && cNested++ == 0) {
+            DestroyWindow(hwnd);
+        }
+    };
+    g_api.deletedObjects.clear();
+    DestroyWindow(hwnd);
+    host.rec.onCommand = nullptr;
+
+    EXPECT_EQ(cNested, 1);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_FALSE(IsWindow(hwndEdit));
+    EXPECT_FALSE(IsWindow(hwndArrows));
+    EXPECT_TRUE(g_api.liveBlocks.empty());
+    EXPECT_EQ(g_api.cStrayFrees, 0) << "a block freed twice, or a pointer read from freed memory";
+    std::vector<HGDIOBJ> deleted;
+    for (HGDIOBJ h : g_api.deletedObjects) {
+        if (h != NULL) {
+            deleted.push_back(h);
+        }
+    }
+    EXPECT_EQ(deleted, bitmaps) << "each bitmap deleted once";
+}
+
 // ---------------------------------------------------------------------------------------------
 // Creation failing at each step: CreateWindowExA gives NULL and nothing is left behind.
 

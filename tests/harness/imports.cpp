@@ -61,8 +61,17 @@ HLOCAL WINAPI HookLocalFree(HLOCAL h)
     auto it = std::find(g_api.liveBlocks.begin(), g_api.liveBlocks.end(), h);
     if (it != g_api.liveBlocks.end()) {
         g_api.liveBlocks.erase(it);
+        if (g_api.fKeepFreed) {
+            FillMemory(h, LocalSize(h), 0xDD);
+            g_api.keptBlocks.push_back(h);
+            return NULL;
+        }
     } else if (h != NULL) {
         ++g_api.cStrayFrees;
+        // A block freed twice that is still kept must not reach the heap a second time.
+        if (std::find(g_api.keptBlocks.begin(), g_api.keptBlocks.end(), h) != g_api.keptBlocks.end()) {
+            return NULL;
+        }
     }
     return LocalFree(h);
 }
@@ -236,4 +245,8 @@ ApiHooks::~ApiHooks()
     for (auto it = m_hooks.rbegin(); it != m_hooks.rend(); ++it) {
         delete *it;
     }
+    for (void* pv : g_api.keptBlocks) {
+        LocalFree(pv);
+    }
+    g_api.keptBlocks.clear();
 }

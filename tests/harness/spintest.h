@@ -161,6 +161,9 @@ struct ApiLog {
     FailurePlan localAlloc, loadBitmap, createWindow, setTimer;
     std::vector<void*> liveBlocks;     // LocalAlloc'd and not yet LocalFree'd
     int cStrayFrees = 0;               // LocalFree of a block that was not live: freed twice, or never ours
+    bool fKeepFreed = false;           // LocalFree fills the block with 0xDD and keeps it until the hooks
+                                       // go, so that what is read from freed memory shows as 0xDD...
+    std::vector<void*> keptBlocks;     // the blocks so kept
     std::vector<HGDIOBJ> deletedObjects;
     std::vector<HGDIOBJ> createdObjects;
     int cDeleteDC = 0, cCreateDC = 0;
