@@ -488,6 +488,86 @@ TEST_F(Dispatch, SizeAnswersOneForEverySizeType)
 }
 
 // ---------------------------------------------------------------------------------------------
+// The control's own messages and WM_COMMAND reach their handlers, one after another.
+
+TEST_F(Dispatch, EachMessageReachesItsOwnHandler)
+{
+    const HWND hwnd = host.Create(0, 3);
+    const HWND hwndOwner = host.Create(SPS_ARROWS, 4, 10, 40);
+    const char* items[] = {"north", "south"};
+    INT nRead = 0;
+    struct Row {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        LRESULT result;
+        std::function<void(const SPINDATA&)> check;
+        std::vector<Notification> notes;
+    };
+    const Row rows[] = {
+        {"SPM_SETRANGE", SPM_SETRANGE, 20, 10, TRUE,
+         [](const SPINDATA& r) {
+             EXPECT_EQ(r.nMax, 20);
+             EXPECT_EQ(r.nMin, 10);
+             EXPECT_EQ(r.nValue, 0);
+         },
+         {}},
+        {"SPM_SETRANGEUPDATE", SPM_SETRANGEUPDATE, 20, 10, TRUE, [](const SPINDATA& r) { EXPECT_EQ(r.nValue, 10); },
+         {{SPN_CHANGE, 3, "10"}}},
+        {"SPM_SETVALUE", SPM_SETVALUE, 15, 0, TRUE, [](const SPINDATA& r) { EXPECT_EQ(r.nValue, 15); },
+         {{SPN_CHANGE, 3, "15"}}},
+        {"SPM_STEPUP", SPM_STEPUP, 2, 0, TRUE, [](const SPINDATA& r) { EXPECT_EQ(r.nValue, 17); },
+         {{SPN_CHANGE, 3, "17"}}},
+        {"SPM_STEPDOWN", SPM_STEPDOWN, 3, 0, TRUE, [](const SPINDATA& r) { EXPECT_EQ(r.nValue, 14); },
+         {{SPN_CHANGE, 3, "14"}}},
+        {"SPM_SETLIMIT", SPM_SETLIMIT, 5, 0, Send(EditOf(hwnd), EM_LIMITTEXT, 5),
+         [](const SPINDATA& r) {
+             EXPECT_EQ(r.cchLimit, 5);
+             EXPECT_EQ(r.cPadDigits, 5);
+         },
+         {}},
+        {"SPM_GETVALUE", SPM_GETVALUE, reinterpret_cast<WPARAM>(&nRead), 0, TRUE,
+         [&nRead](const SPINDATA& r) {
+             EXPECT_EQ(nRead, 14);
+             EXPECT_EQ(r.nValue, 14);
+         },
+         {}},
+        {"SPM_SETLINK 0", SPM_SETLINK, 0, 0, TRUE, [](const SPINDATA& r) { EXPECT_NE(r.fFlags & SPF_NOSTEP, 0u); }, {}},
+        {"SPM_SETLINK owner", SPM_SETLINK, reinterpret_cast<WPARAM>(hwndOwner), 0, TRUE,
+         [hwndOwner](const SPINDATA& r) {
+             EXPECT_EQ(r.hwndArrowOwner, hwndOwner);
+             EXPECT_EQ(r.fFlags & SPF_NOSTEP, 0u);
+         },
+         {}},
+        {"SPM_SETLIST", SPM_SETLIST, reinterpret_cast<WPARAM>(items), 2, TRUE,
+         [](const SPINDATA& r) {
+             EXPECT_NE(r.fFlags & SPF_LIST, 0u);
+             EXPECT_EQ(r.cItems, 2);
+             EXPECT_EQ(r.nValue, 1);
+         },
+         {{SPN_CHANGE, 3, "south"}}},
+        {"EN_CHANGE from the edit", WM_COMMAND, MAKEWPARAM(IDC_SPINEDIT, EN_CHANGE),
+         reinterpret_cast<LPARAM>(EditOf(hwnd)), 0, [](const SPINDATA&) {}, {{SPN_CHANGE, 3, "south"}}},
+    };
+    host.rec.Clear();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Send(hwnd, row.message, row.wParam, row.lParam), row.result);
+        row.check(*Record(hwnd));
+        EXPECT_SEQUENCE(host.rec.Take(), row.notes);
+    }
+    // WM_PAINT paints the frame and leaves nothing to paint.
+    InvalidateRect(hwnd, NULL, TRUE);
+    UpdateWindow(hwnd);
+    RECT rc;
+    EXPECT_FALSE(GetUpdateRect(hwnd, &rc, FALSE));
+    const HDC hdc = GetDC(hwnd);
+    EXPECT_EQ(GetPixel(hdc, 0, 0), RGB(0, 0, 0));
+    ReleaseDC(hwnd, hdc);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Everything else: DefWindowProcA's answer.
 
 TEST_F(Dispatch, OtherMessagesGetTheDefaultAnswer)
