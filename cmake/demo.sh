@@ -47,10 +47,12 @@ mkdir -p "$folder"
 rm -f "$folder/demo-screenshot.png" "$folder/demo-log.txt"
 echo "demo: no display; running the scripted use under Xvfb"
 status=0
-(cd "$folder" && xvfb-run -a -s "-screen 0 1024x768x24" bash "$here/wine-run.sh" "$demo" --script) || status=$?
+# Wine's last clients report the end of the server that xvfb-run stops; that is no error.
+(cd "$folder" && xvfb-run -a -s "-screen 0 1024x768x24" bash "$here/wine-run.sh" "$demo" --script) \
+    2> >(grep -v '^X connection to .* broken' >&2) || status=$?
 for file in demo-screenshot.png demo-log.txt; do
     if [ -f "$folder/$file" ]; then
-        echo "demo: $folder/$file"
+        echo "written: $folder/$file"
     else
         echo "demo: no $file was written" >&2
         status=1
