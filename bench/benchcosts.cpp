@@ -122,11 +122,23 @@ void MakePen(const BenchHost*)
     DeleteObject(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
 }
 
-HDC g_hdcArrows = NULL;
+HDC g_hdcArrows = NULL;  // a DC of the arrows window, drawn into outside their paint
+HDC g_hdcMemory = NULL;  // holding the up arrow's bitmap
 
 void MakeMemoryDc(const BenchHost*)
 {
     DeleteDC(CreateCompatibleDC(g_hdcArrows));
+}
+
+void DrawRectangle(const BenchHost*)
+{
+    Rectangle(g_hdcArrows, 0, 0, 17, 11);
+}
+
+// The arrow bitmap squeezed from eight columns into seven, as each button's paint copies it.
+void CopyArrow(const BenchHost*)
+{
+    StretchBlt(g_hdcArrows, 4, 2, 7, 7, g_hdcMemory, 0, 0, 8, 7, SRCCOPY);
 }
 
 const CostCase kCosts[] = {
@@ -147,6 +159,8 @@ const CostCase kCosts[] = {
     {"MoveWindow of the arrows in place (with its lookup)", MoveArrowsInPlace},
     {"CreatePen + DeleteObject", MakePen},
     {"CreateCompatibleDC + DeleteDC", MakeMemoryDc},
+    {"Rectangle into the arrows' window DC", DrawRectangle},
+    {"StretchBlt of the arrow bitmap into the arrows' window DC", CopyArrow},
     {"full paint of the arrows alone", PaintArrowsAlone},
     {"full paint of the control's edit alone", PaintSpinEditAlone},
 };
@@ -159,6 +173,9 @@ std::vector<CostRow> MeasureCallCosts(BenchHost* pHost, int cCalls)
     SetFocus(pHost->hwndHost);
     PumpBench();
     g_hdcArrows = GetDC(pHost->hwndSpinArrows);
+    g_hdcMemory = CreateCompatibleDC(g_hdcArrows);
+    const HBITMAP hbmUp = LoadBitmapA(SpinModule(), "Up");
+    const HGDIOBJ hbmOld = SelectObject(g_hdcMemory, hbmUp);
     const int cPerChunk = cCalls / kChunks > 0 ? cCalls / kChunks : 1;
     std::vector<CostRow> rows;
     for (const CostCase& c : kCosts) {
@@ -177,7 +194,13 @@ std::vector<CostRow> MeasureCallCosts(BenchHost* pHost, int cCalls)
         row.nsPerCall = SpreadOf(samples).median;
         rows.push_back(row);
     }
+    SelectObject(g_hdcMemory, hbmOld);
+    DeleteObject(hbmUp);
+    DeleteDC(g_hdcMemory);
+    g_hdcMemory = NULL;
     ReleaseDC(pHost->hwndSpinArrows, g_hdcArrows);
     g_hdcArrows = NULL;
+    // What was drawn outside the paints is painted over.
+    RedrawWindow(pHost->hwndSpin, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return rows;
 }

@@ -42,8 +42,8 @@ double PerOp(LONGLONG cCount, LONGLONG cOps)
 
 void PrintTimes(const BenchReport& report)
 {
-    std::printf("VELMORAK.DLL against the floor under Wine: %d rounds, the floor and ours taking turns in\n"
-                "each round. Every figure is the median of the rounds, +- half their interquartile range.\n\n",
+    std::printf("VELMORAK.DLL against the floor: %d rounds, the floor and ours taking turns in each round.\n"
+                "Every figure is the median of the rounds, +- half their interquartile range.\n\n",
                 report.cRounds);
     std::printf("the floors:\n");
     std::printf("  text   SetWindowTextA of a short number into a visible multi-line Edit + UpdateWindow\n");
@@ -111,7 +111,7 @@ void PrintCalls(const BenchReport& report)
     }
     std::printf("\nprice of single platform calls, made as the control makes them\n");
     for (const CostRow& row : report.costs) {
-        std::printf("  %-54s %10.0f ns\n", row.pszCall, row.nsPerCall);
+        std::printf("  %-60s %10.0f ns\n", row.pszCall, row.nsPerCall);
     }
     std::printf("\n");
 }
