@@ -1,6 +1,7 @@
 // test_alloc.cpp - the paths that run at every step, set, read and paint take no heap block:
 // every allocating function that the DLL imports is counted through its import table while
-// one path runs, after the path's own preparation.
+// one path runs, after the path's own preparation. An arrow press gives the control's edit the
+// focus, which can bring the host to the Foreground: the program runs alone.
 #include "spintest.h"
 
 #include <malloc.h>
