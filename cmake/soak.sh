@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The long run of the random-use test: several workers under Wine in Xvfb, each running its own
+# stretch of seeds through test_random.exe (the 32-bit DLL; VELMORAK_SOAK_ARCH=x86_64 for the
+# 64-bit one). A failing seed is printed with the operations that reproduce it; replay one with
+#   VELMORAK_RANDOM_SEED=<seed> wine test_random.exe
+#   bash cmake/soak.sh [sequences per worker, default 20000] [first seed, default from the clock] [workers, default nproc]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+arch=${VELMORAK_SOAK_ARCH:-i686}
+build=${VELMORAK_BUILD:-$root/build}/$arch
+sequences=${1:-20000}
+first=${2:-$(date +%s)}
+workers=${3:-$(nproc)}
+
+bash "$here/deps.sh"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$here/toolchain-$arch-mingw.cmake" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target test_random >/dev/null
+xvfb-run -a bash -c ". '$here/wineprefix.sh'"
+
+logs=$build/soak
+mkdir -p "$logs"
+echo "soak: $workers workers x $sequences sequences from seed $first ($arch)"
+pids=()
+for ((w = 0; w < workers; ++w)); do
+    base=$((first + w * sequences))
+    (cd "$build/bin" && VELMORAK_RANDOM_BASE=$base VELMORAK_RANDOM_SEQUENCES=$sequences \
+        xvfb-run -a -s "-screen 0 1024x768x24" "$here/wine-run.sh" test_random.exe) >"$logs/worker-$w.log" 2>&1 &
+    pids+=($!)
+done
+
+failed=0
+for w in "${!pids[@]}"; do
+    wait "${pids[$w]}" || failed=1
+    summary=$(grep -h '^random use:' "$logs/worker-$w.log" || echo "no summary (crash or hang: see $logs/worker-$w.log)")
+    echo "soak: worker $w: $summary"
+done
+grep -h -A3 'broke a promise\|^random use: crash\|^random use: hang' "$logs"/worker-*.log || true
+if [ $failed -ne 0 ]; then
+    echo "soak: failures above; the full reports are in $logs" >&2
+    exit 1
+fi
+echo "soak: every sequence kept the promises"
