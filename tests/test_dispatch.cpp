@@ -226,6 +226,32 @@ TEST_F(Dispatch, CtlColorEditFallsBackToTheSystemWindowBrush)
     EXPECT_EQ(GetObjectType(hbr), static_cast<DWORD>(OBJ_BRUSH));
 }
 
+namespace {
+
+HBRUSH WINAPI NoSysColorBrush(int)
+{
+    return NULL;
+}
+
+} // namespace
+
+TEST_F(Dispatch, CtlColorEditAnswersNullWhenNeitherTheParentNorTheSystemHasABrush)
+{
+    const HWND hwnd = host.Create(0);
+    const HDC hdc = GetDC(EditOf(hwnd));
+    SetBrushOrgEx(hdc, 3, 5, NULL);
+    {
+        ImportHook hook("GetSysColorBrush", reinterpret_cast<void*>(NoSysColorBrush));
+        ASSERT_TRUE(hook.Installed());
+        EXPECT_EQ(Send(hwnd, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(EditOf(hwnd))), 0);
+    }
+    POINT org = {};
+    GetBrushOrgEx(hdc, &org);
+    EXPECT_EQ(org.x, 3) << "no brush, so nothing of the device context is touched";
+    EXPECT_EQ(org.y, 5);
+    ReleaseDC(EditOf(hwnd), hdc);
+}
+
 // ---------------------------------------------------------------------------------------------
 // SPM_GETRANGE and SPM_SETLIST, the two messages handled in place.
 
