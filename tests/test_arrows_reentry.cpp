@@ -5,6 +5,8 @@
 // destroyed control afterwards.
 #include "arrowdrive.h"
 
+#include <memory>
+
 namespace {
 
 const int kField = 202;
@@ -121,6 +123,7 @@ protected:
         return hwndDriven;
     }
 
+    FreedBlockTrap trap; // set before the dialog is made, removed after it is gone
     Dialog dlg;
     HWND field = NULL;
     HWND arrows = NULL;
@@ -220,7 +223,7 @@ TEST_P(DestroyFromNotification, EndsTheHoldWithNothingSaidAboutTheDead)
 {
     const DestroyCase& c = GetParam();
     ApiHooks hooks(ApiHooks::kTimers);
-    const HWND hwndDriven = Drive(c.shared);
+    Drive(c.shared);
     const HWND hwndArrows = ArrowsOf(arrows);
     const HWND hwndVictim = c.victim == kArrowsControl ? arrows : c.victim == kLinkedField ? field : dlg.hwnd();
     std::vector<HWND> dead;
@@ -255,6 +258,7 @@ TEST_P(DestroyFromNotification, EndsTheHoldWithNothingSaidAboutTheDead)
     for (HWND hwnd : dead) {
         EXPECT_FALSE(IsWindow(hwnd));
     }
+    EXPECT_GT(trap.Freed(), 0) << "the destroyed record was not caught by the trap";
     const std::vector<Notification> notes = dlg.rec.Take();
     // The dialog moves the focus on from a destroyed field; those reports name live controls.
     std::vector<Notification> after;
@@ -275,7 +279,6 @@ TEST_P(DestroyFromNotification, EndsTheHoldWithNothingSaidAboutTheDead)
             EXPECT_FALSE(IsWindow(timer.first)) << "a timer outlives the hold";
         }
     }
-    (void)hwndDriven;
 }
 
 const DestroyCase kDestroyCases[] = {
@@ -295,5 +298,142 @@ const DestroyCase kDestroyCases[] = {
     {"the dialog", SPN_CHANGE, 1, true, kWholeDialog, {}},
 };
 INSTANTIATE_TEST_SUITE_P(Arrows, DestroyFromNotification, ::testing::ValuesIn(kDestroyCases));
+
+// A host that captures the mouse for a window of its own ends the hold, and keeps the capture:
+// neither that release nor a later stray button-up takes it away.
+TEST(HostCapture, EndsTheHoldAndStaysWithTheHost)
+{
+    Host host;
+    HWND hwnd = host.Create(SPS_ARROWS, kArrows);
+    Send(hwnd, SPM_SETRANGE, 1000, 0);
+    Send(hwnd, SPM_SETVALUE, 500);
+    Pump();
+    host.rec.Clear();
+    const HWND hwndHost = host.hwnd();
+    host.rec.onCommand = [hwndHost](const Notification& n, HWND) {
+        if (n.code == SPN_UP) {
+            SetCapture(hwndHost);
+        }
+    };
+    PressArrows(hwnd, UpperButtonPoint(hwnd));
+    host.rec.onCommand = nullptr;
+    EXPECT_EQ(GetCapture(), hwndHost);
+    EXPECT_TRUE(IsIdle(hwnd));
+    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_SETFOCUS, kArrows, "500"}, {SPN_CHANGE, kArrows, "501"},
+                                      {SPN_UP, kArrows, "501"}, {SPN_RELEASE, kArrows, "501"}});
+
+    ReleaseArrows(hwnd);
+    EXPECT_EQ(GetCapture(), hwndHost);
+    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_RELEASE, kArrows, "501"}});
+    ReleaseCapture();
+}
+
+// The host destroys the arrows' control at any other call out of a press: the click offer
+// (a subclass of the control), the focus report that SPM_FOCUSEDIT causes, the retry box, and
+// the release's SPN_RELEASE.
+enum CallOut { kClickOffer, kFocusReport, kRetryBox, kReleaseReport };
+
+struct CallOutCase {
+    const char* what;
+    CallOut callOut;
+    LRESULT pressResult;
+    size_t cNotes; // what the parent heard up to the destruction, focus reports left out
+};
+
+std::ostream& operator<<(std::ostream& os, const CallOutCase& c)
+{
+    return os << c.what;
+}
+
+HWND g_hwndToDestroy = NULL;
+
+int WINAPI DestroyingMessageBox(HWND, LPCSTR, LPCSTR, UINT)
+{
+    DestroyWindow(g_hwndToDestroy);
+    return IDRETRY;
+}
+
+class DestroyedDuringACallOut : public ::testing::TestWithParam<CallOutCase> {
+protected:
+    FreedBlockTrap trap; // set before the control is made, removed after it is gone
+    Host host;
+};
+
+TEST_P(DestroyedDuringACallOut, EndsThePressWithoutTouchingTheRecord)
+{
+    const CallOutCase& c = GetParam();
+    HWND other = host.Create(0, kField, 10, 40);
+    HWND hwnd = host.Create(SPS_ARROWS, kArrows);
+    Send(hwnd, SPM_SETRANGE, 1000, 0);
+    Send(hwnd, SPM_SETVALUE, 500);
+    Send(other, SPM_FOCUSEDIT);
+    Pump();
+    host.rec.Clear();
+    const HWND hwndArrows = ArrowsOf(hwnd);
+    g_hwndToDestroy = hwnd;
+
+    ApiHooks hooks(ApiHooks::kTimers);
+    std::unique_ptr<ImportHook> box;
+    std::unique_ptr<MessageSpy> spy;
+    switch (c.callOut) {
+    case kClickOffer:
+        spy.reset(new MessageSpy(hwnd));
+        spy->answer = [hwnd](UINT message, WPARAM, LPARAM, LRESULT* pResult) {
+            if (message != WM_LBUTTONDOWN) {
+                return false;
+            }
+            DestroyWindow(hwnd);
+            *pResult = SPIN_CLICK_ACK;
+            return true;
+        };
+        break;
+    case kFocusReport:
+        host.rec.onCommand = [hwnd](const Notification& n, HWND hwndFrom) {
+            if (n.code == SPN_SETFOCUS && hwndFrom == hwnd) {
+                DestroyWindow(hwnd);
+            }
+        };
+        break;
+    case kRetryBox:
+        g_api.setTimer.failAt = 1;
+        g_api.setTimer.failOnward = true;
+        box.reset(new ImportHook("MessageBoxA", reinterpret_cast<void*>(DestroyingMessageBox)));
+        break;
+    case kReleaseReport:
+        host.rec.onCommand = [hwnd](const Notification& n, HWND) {
+            if (n.code == SPN_RELEASE) {
+                DestroyWindow(hwnd);
+            }
+        };
+        break;
+    }
+
+    EXPECT_EQ(PressArrows(hwnd, UpperButtonPoint(hwnd)), c.pressResult);
+    if (IsWindow(hwndArrows)) {
+        SendMessageA(hwndArrows, WM_LBUTTONUP, 0, 0);
+    }
+    Pump(400);
+    host.rec.onCommand = nullptr;
+
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_GT(trap.Freed(), 0);
+    std::vector<Notification> notes;
+    for (const Notification& n : host.rec.Take()) {
+        if (n.code != SPN_SETFOCUS && n.code != SPN_KILLFOCUS) {
+            notes.push_back(n);
+        }
+    }
+    EXPECT_EQ(notes.size(), c.cNotes) << ::testing::PrintToString(notes);
+    EXPECT_EQ(GetCapture(), nullptr);
+    DestroyWindow(other);
+}
+
+const CallOutCase kCallOutCases[] = {
+    {"the click offer", kClickOffer, 1, 0},
+    {"the focus report", kFocusReport, 1, 0},
+    {"the retry box", kRetryBox, 1, 2},      // the step: SPN_CHANGE, SPN_UP
+    {"the release report", kReleaseReport, 1, 3},
+};
+INSTANTIATE_TEST_SUITE_P(Arrows, DestroyedDuringACallOut, ::testing::ValuesIn(kCallOutCases));
 
 } // namespace

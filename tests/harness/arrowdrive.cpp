@@ -9,6 +9,35 @@ namespace {
 
 const char kSpyProperty[] = "ArrowTestSpy";
 
+std::vector<void*> g_trapBlocks; // blocks handed out by the trap, live or freed
+int g_cTrapFreed = 0;
+
+HLOCAL WINAPI TrapLocalAlloc(UINT flags, SIZE_T cb)
+{
+    if (flags & LMEM_MOVEABLE) {
+        return LocalAlloc(flags, cb);
+    }
+    void* pv = VirtualAlloc(NULL, cb, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (pv != NULL) {
+        g_trapBlocks.push_back(pv);
+    }
+    return pv;
+}
+
+// The pages stay reserved, so that no later block takes the address of a freed one.
+HLOCAL WINAPI TrapLocalFree(HLOCAL h)
+{
+    if (std::find(g_trapBlocks.begin(), g_trapBlocks.end(), h) == g_trapBlocks.end()) {
+        return LocalFree(h);
+    }
+    MEMORY_BASIC_INFORMATION mbi;
+    VirtualQuery(h, &mbi, sizeof(mbi));
+    DWORD dwOld = 0;
+    VirtualProtect(h, mbi.RegionSize, PAGE_NOACCESS, &dwOld);
+    ++g_cTrapFreed;
+    return NULL;
+}
+
 void SendMouseInput(DWORD dwFlags)
 {
     INPUT in = {};
@@ -174,4 +203,19 @@ bool IsIdle(HWND hwndCtl)
 {
     const ArrowState s = ArrowStateOf(hwndCtl);
     return !s.upPressed && !s.downPressed && !s.upShown && !s.downShown && s.nStep == 1 && !s.captured;
+}
+
+FreedBlockTrap::FreedBlockTrap()
+    : m_alloc("LocalAlloc", reinterpret_cast<void*>(TrapLocalAlloc)),
+      m_free("LocalFree", reinterpret_cast<void*>(TrapLocalFree))
+{
+    g_cTrapFreed = 0;
+}
+
+// Blocks still in the DLL's hands stay trapped pages; they are given back with the process.
+FreedBlockTrap::~FreedBlockTrap() = default;
+
+int FreedBlockTrap::Freed() const
+{
+    return g_cTrapFreed;
 }

@@ -73,4 +73,21 @@ struct ArrowState {
 ArrowState ArrowStateOf(HWND hwndCtl);
 bool IsIdle(HWND hwndCtl); // no pressed or shown bit, nStep 1, no capture
 
+// Every block that the DLL takes from the local heap while the trap is set gets pages of its
+// own, which become unreadable when the DLL gives the block back: a record used after its
+// control was destroyed faults at once instead of reading stale memory. Controls made while
+// the trap is set must be destroyed before it goes.
+class FreedBlockTrap {
+public:
+    FreedBlockTrap();
+    ~FreedBlockTrap();
+    FreedBlockTrap(const FreedBlockTrap&) = delete;
+    FreedBlockTrap& operator=(const FreedBlockTrap&) = delete;
+    int Freed() const;
+
+private:
+    ImportHook m_alloc;
+    ImportHook m_free;
+};
+
 #endif // ARROWDRIVE_H
