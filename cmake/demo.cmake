@@ -21,14 +21,17 @@ add_dependencies(spindemo velmorak)
 set_source_files_properties(demo/demo.rc PROPERTIES OBJECT_DEPENDS
     "${CMAKE_SOURCE_DIR}/demo/demoids.h;${CMAKE_SOURCE_DIR}/include/velmorak.h")
 
-# The demo's test drives the same dialog from the same template.
+# The demo's test drives the same dialog from the same template. The dialog is large and
+# its input real: both it and the scripted use run alone, where no other test's window can
+# come forward and take the keys or the clicks.
 if(TARGET test_demo)
     target_sources(test_demo PRIVATE demo/demo.rc)
     target_link_libraries(test_demo PRIVATE spindemo_dialog)
+    set_tests_properties(test_demo PROPERTIES RUN_SERIAL TRUE)
 endif()
 
 # The scripted use, as the main-job command runs it where there is no display.
 set(DEMO_SCRIPT_FOLDER ${CMAKE_BINARY_DIR}/demo-script)
 file(MAKE_DIRECTORY ${DEMO_SCRIPT_FOLDER})
 add_test(NAME demo_script COMMAND spindemo --script WORKING_DIRECTORY ${DEMO_SCRIPT_FOLDER})
-set_tests_properties(demo_script PROPERTIES TIMEOUT 120 RESOURCE_LOCK desktop)
+set_tests_properties(demo_script PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)

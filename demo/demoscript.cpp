@@ -171,13 +171,15 @@ BOOL WaitForFocusIn(HWND hwndDlg, int id)
     return FALSE;
 }
 
-BOOL WaitForForeground(HWND hwndDlg)
+// Keys go to the foreground window: another program's window may have come forward.
+BOOL EnsureForeground(HWND hwndDlg)
 {
     const DWORD start = GetTickCount();
     while (GetForegroundWindow() != hwndDlg) {
         if (GetTickCount() - start > kFocusWaitMs) {
             return FALSE;
         }
+        SetForegroundWindow(hwndDlg);
         Settle();
     }
     return TRUE;
@@ -186,7 +188,7 @@ BOOL WaitForForeground(HWND hwndDlg)
 // A user's few minutes with the dialog, in a few seconds.
 void UseTheDialog(HWND hwndDlg, std::vector<std::string>* pNotes)
 {
-    if (!WaitForForeground(hwndDlg)) {
+    if (!EnsureForeground(hwndDlg)) {
         pNotes->push_back("the dialog did not come to the foreground");
     }
     // The time entry: type the hours, then Tab along the linked fields, whose arrows are the
@@ -214,6 +216,7 @@ void UseTheDialog(HWND hwndDlg, std::vector<std::string>* pNotes)
     ClickArrow(hwndDlg, IDC_AMPM, TRUE);
 
     // The month takes a typed name.
+    EnsureForeground(hwndDlg);
     ClickField(hwndDlg, IDC_MONTH);
     if (!WaitForFocusIn(hwndDlg, IDC_MONTH)) {
         pNotes->push_back("a click did not put the focus into the month");
@@ -228,6 +231,7 @@ void UseTheDialog(HWND hwndDlg, std::vector<std::string>* pNotes)
     HoldArrow(hwndDlg, IDC_COUNTER, TRUE);
 
     // The block size is stepped by the dialog: twice up by the arrows, once down by the key.
+    EnsureForeground(hwndDlg);
     ClickArrow(hwndDlg, IDC_BLOCK, TRUE);
     ClickArrow(hwndDlg, IDC_BLOCK, TRUE);
     PressKey(VK_DOWN);
