@@ -41,9 +41,18 @@ void PrintJournalAndDie(const char* pszWhy)
 
 LONG WINAPI OnCrash(EXCEPTION_POINTERS* pInfo)
 {
-    char sz[96];
-    std::snprintf(sz, sizeof(sz), "crash, exception 0x%08lx",
-                  static_cast<unsigned long>(pInfo->ExceptionRecord->ExceptionCode));
+    // Where it happened, as a module and an offset, for the disassembly.
+    const ULONG_PTR address = reinterpret_cast<ULONG_PTR>(pInfo->ExceptionRecord->ExceptionAddress);
+    HMODULE hModule = NULL;
+    char szModule[MAX_PATH] = "?";
+    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCSTR>(address), &hModule)) {
+        GetModuleFileNameA(hModule, szModule, sizeof(szModule));
+    }
+    char sz[MAX_PATH + 96];
+    std::snprintf(sz, sizeof(sz), "crash, exception 0x%08lx at %s+0x%llx",
+                  static_cast<unsigned long>(pInfo->ExceptionRecord->ExceptionCode), szModule,
+                  static_cast<unsigned long long>(address - reinterpret_cast<ULONG_PTR>(hModule)));
     PrintJournalAndDie(sz);
     return EXCEPTION_EXECUTE_HANDLER;
 }
@@ -218,7 +227,10 @@ std::string RandomSource::Text(size_t cchMax)
         if (Chance(70)) {
             s += kTyped[Below(sizeof(kTyped) - 1)];
         } else {
-            s += static_cast<char>(1 + Below(255));
+            // Not 0x98: Wine's 64-bit GDI crashes painting any edit whose text begins with
+            // U+02DC, the character that byte is in code page 1252.
+            const unsigned char u = static_cast<unsigned char>(1 + Below(255));
+            s += static_cast<char>(u == 0x98 ? 0x99 : u);
         }
     }
     return s;
