@@ -8,8 +8,9 @@ const char kCaption[] = "Spin Button";
 const char kNoTimerText[] = "Too Many Timers!";
 const char kNoTimerAtStopText[] = "Too Many Timers - Buy OS/2!";
 
-// Asks until a probe timer can be made or the user cancels. The probe is killed by its full
-// id: a thread timer whose id has zero low bits is still a timer, and must not be left running.
+// Asks until a probe timer can be made or the user cancels; without a text it tries once and
+// asks nobody. The probe is killed by its full id: a thread timer whose id has zero low bits
+// is still a timer, and must not be left running.
 BOOL ProbeTimers(HWND hwnd, SPINDATA* pData, LPCSTR pszText)
 {
     for (;;) {
@@ -20,7 +21,7 @@ BOOL ProbeTimers(HWND hwnd, SPINDATA* pData, LPCSTR pszText)
             return TRUE;
         }
         // The box runs a message loop in which the host may destroy the control.
-        if (!TimerRetryBox(hwnd, pszText) || !SpinIsAlive(hwnd, pData)) {
+        if (pszText == NULL || !TimerRetryBox(hwnd, pszText) || !SpinIsAlive(hwnd, pData)) {
             return FALSE;
         }
     }
@@ -56,8 +57,13 @@ void StopKeyTimer(HWND hwnd, SPINDATA* pData, UINT_PTR idTimer)
     if (!(pData->fFlags & SPF_KEYTIMER)) {
         return;
     }
-    KillTimer(hwnd, idTimer);
-    if (!ProbeTimers(hwnd, pData, kNoTimerAtStopText)) {
+    // Only the stop that ends a running timer asks the user. A timer that is gone already (its
+    // stop was cancelled, or this stop comes from a focus report while that box is up) is
+    // cleared without a question once a probe succeeds: a box takes the focus, so the focus
+    // reports, which stop the timer too, would otherwise ask again inside it, and again each
+    // time a closing box hands the focus back to the edit.
+    const BOOL fRunning = KillTimer(hwnd, idTimer);
+    if (!ProbeTimers(hwnd, pData, fRunning ? kNoTimerAtStopText : NULL)) {
         return;
     }
     pData->nStep = 1;

@@ -188,8 +188,9 @@ TEST_F(KeyTimer, RetryAtTheStopEndsTheHold)
     EXPECT_TRUE(g_api.liveTimers.empty());
 }
 
-// In the stale state a press starts no timer and steps by the kept amount; the next stop
-// that gets its probe ends the state.
+// In the stale state a press starts no timer and steps by the kept amount. The user was asked
+// when the timer stopped; later stops try the probe without asking, and the first that gets
+// it ends the state.
 TEST_F(KeyTimer, StaleStateStartsNothingUntilAStopSucceeds)
 {
     ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
@@ -199,12 +200,20 @@ TEST_F(KeyTimer, StaleStateStartsNothingUntilAStopSucceeds)
     g_api.setTimer.failOnward = true;
     Release();
     ASSERT_TRUE(TimerFlag());
-    g_api.setTimer.Reset();
     host.rec.Clear();
+    Press();
+    Release();
+    Send(ctl, WM_COMMAND, MAKEWPARAM(IDC_SPINEDIT, EN_KILLFOCUS), reinterpret_cast<LPARAM>(EditOf(ctl)));
+    EXPECT_EQ(g_api.boxes.size(), 1u);
+    EXPECT_TRUE(TimerFlag());
+    EXPECT_EQ(Record(ctl)->nStep, 4u);
+    g_api.setTimer.Reset();
     Press();
     EXPECT_EQ(g_api.setTimer.calls, 0);
     EXPECT_TRUE(g_api.liveTimers.empty());
-    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_CHANGE, kId, "55"}, {SPN_UP, kId, "55"}});
+    EXPECT_SEQUENCE(SpinOnly(host.rec.Take()), {{SPN_CHANGE, kId, "55"}, {SPN_UP, kId, "55"}, {SPN_RELEASE, kId, "55"},
+                                                {SPN_KILLFOCUS, kId, "55"},
+                                                {SPN_CHANGE, kId, "59"}, {SPN_UP, kId, "59"}});
     Release();
     EXPECT_EQ(g_api.setTimer.calls, 1); // the probe only
     EXPECT_FALSE(TimerFlag());
