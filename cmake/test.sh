@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds the value logic natively under sanitizers,
-# runs the static analysis and a short fuzz run of the value logic, builds the 32-bit and 64-bit DLLs with their test programs, and runs every test (the Windows ones under Wine
-# inside Xvfb) through CTest.
+# runs the static analysis and a short fuzz run of the value logic, builds the 32-bit and 64-bit
+# DLLs with their test programs, and runs every test (the Windows ones under Wine inside Xvfb)
+# through CTest.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
