@@ -9,14 +9,14 @@ namespace {
 const int kId = 100;
 const int kOwnerId = 200;
 
-class Focus : public ::testing::Test {
-protected:
-    void SetUp() override
+// A host in the foreground, with somewhere for the focus to go that is no spin control.
+class FocusScene {
+public:
+    FocusScene()
     {
-        ASSERT_TRUE(MakeForeground(host.hwnd()));
-        // Somewhere for the focus to go that is no spin control.
         hwndElsewhere = CreateWindowExA(0, "Button", "elsewhere", WS_CHILD | WS_VISIBLE, 300, 10, 80, 22, host.hwnd(),
                                         NULL, GetModuleHandleA(NULL), NULL);
+        fReady = MakeForegroundOnTop(host.hwnd());
     }
 
     HWND MakeControl(int id, int y)
@@ -41,181 +41,214 @@ protected:
 
     Host host;
     HWND hwndElsewhere = NULL;
+    bool fReady = false;
 };
 
 // By default a control is its own arrow owner: it tells its parent, then itself, and so
 // becomes its own arrow target.
-TEST_F(Focus, DefaultOwnerIsTheControlItself)
+TEST(Focus, DefaultOwnerIsTheControlItself)
 {
-    HWND ctl = MakeControl(kId, 10);
-    EXPECT_EQ(Record(ctl)->hwndArrowOwner, ctl);
-    EXPECT_EQ(Record(ctl)->hwndArrowTarget, nullptr);
-    WindowSpy self(ctl);
-    host.rec.Clear();
-    bool fSelfToldFirst = false;
-    host.rec.onCommand = [&](const Notification&, HWND) { fSelfToldFirst = !SpinOnly(self.rec.Peek()).empty(); };
-    FocusEdit(ctl);
-    EXPECT_FALSE(fSelfToldFirst);
-    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_SETFOCUS, kId, "0"}});
-    EXPECT_SEQUENCE(SpinOnly(self.rec.Take()), {{SPN_SETFOCUS, kId, "0"}});
-    EXPECT_EQ(Record(ctl)->hwndArrowTarget, ctl);
-    FocusElsewhere();
-    host.rec.onCommand = nullptr;
-    EXPECT_FALSE(fSelfToldFirst);
-    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_KILLFOCUS, kId, "0"}});
-    EXPECT_SEQUENCE(SpinOnly(self.rec.Take()), {{SPN_KILLFOCUS, kId, "0"}});
-    EXPECT_EQ(Record(ctl)->hwndArrowTarget, nullptr);
-    // The reports name the control, not its edit.
-    ASSERT_EQ(host.rec.commands.size(), 2u);
-    EXPECT_EQ(host.rec.commands[1].lParam, reinterpret_cast<LPARAM>(ctl));
-    DestroyWindow(ctl);
+    WithForeground([] {
+        FocusScene f;
+        ASSERT_TRUE(f.fReady);
+        HWND ctl = f.MakeControl(kId, 10);
+        EXPECT_EQ(Record(ctl)->hwndArrowOwner, ctl);
+        EXPECT_EQ(Record(ctl)->hwndArrowTarget, nullptr);
+        WindowSpy self(ctl);
+        f.host.rec.Clear();
+        bool fSelfToldFirst = false;
+        f.host.rec.onCommand = [&](const Notification&, HWND) { fSelfToldFirst = !SpinOnly(self.rec.Peek()).empty(); };
+        f.FocusEdit(ctl);
+        EXPECT_FALSE(fSelfToldFirst);
+        EXPECT_SEQUENCE(f.host.rec.Take(), {{SPN_SETFOCUS, kId, "0"}});
+        EXPECT_SEQUENCE(SpinOnly(self.rec.Take()), {{SPN_SETFOCUS, kId, "0"}});
+        EXPECT_EQ(Record(ctl)->hwndArrowTarget, ctl);
+        f.FocusElsewhere();
+        f.host.rec.onCommand = nullptr;
+        EXPECT_FALSE(fSelfToldFirst);
+        EXPECT_SEQUENCE(f.host.rec.Take(), {{SPN_KILLFOCUS, kId, "0"}});
+        EXPECT_SEQUENCE(SpinOnly(self.rec.Take()), {{SPN_KILLFOCUS, kId, "0"}});
+        EXPECT_EQ(Record(ctl)->hwndArrowTarget, nullptr);
+        // The reports name the control, not its edit.
+        ASSERT_EQ(f.host.rec.commands.size(), 2u);
+        EXPECT_EQ(f.host.rec.commands[1].lParam, reinterpret_cast<LPARAM>(ctl));
+        DestroyWindow(ctl);
+    });
 }
 
 // A control given focus itself passes it on to its edit, which reports.
-TEST_F(Focus, ControlPassesItsFocusToTheEdit)
+TEST(Focus, ControlPassesItsFocusToTheEdit)
 {
-    HWND ctl = MakeControl(kId, 10);
-    host.rec.Clear();
-    SetFocus(ctl);
-    Pump();
-    EXPECT_EQ(GetFocus(), EditOf(ctl));
-    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_SETFOCUS, kId, "0"}});
-    DestroyWindow(ctl);
+    WithForeground([] {
+        FocusScene f;
+        ASSERT_TRUE(f.fReady);
+        HWND ctl = f.MakeControl(kId, 10);
+        f.host.rec.Clear();
+        SetFocus(ctl);
+        Pump();
+        EXPECT_EQ(GetFocus(), EditOf(ctl));
+        EXPECT_SEQUENCE(f.host.rec.Take(), {{SPN_SETFOCUS, kId, "0"}});
+        DestroyWindow(ctl);
+    });
 }
 
-TEST_F(Focus, LinkedControlReportsToItsOwnerInstead)
+TEST(Focus, LinkedControlReportsToItsOwnerInstead)
 {
-    HWND owner = MakeControl(kOwnerId, 10);
-    HWND linked = MakeControl(kId + 1, 40);
-    EXPECT_EQ(Send(linked, SPM_SETLINK, reinterpret_cast<WPARAM>(owner)), 1);
-    EXPECT_EQ(Record(linked)->hwndArrowOwner, owner);
-    WindowSpy ownerSpy(owner);
-    WindowSpy linkedSpy(linked);
-    host.rec.Clear();
-    FocusEdit(linked);
-    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_SETFOCUS, kId + 1, "1"}});
-    EXPECT_SEQUENCE(SpinOnly(ownerSpy.rec.Take()), {{SPN_SETFOCUS, kId + 1, "1"}});
-    EXPECT_TRUE(SpinOnly(linkedSpy.rec.Take()).empty());
-    EXPECT_EQ(Record(owner)->hwndArrowTarget, linked);
-    EXPECT_EQ(Record(linked)->hwndArrowTarget, nullptr);
-    // The owner hears the same message the parent does.
-    ASSERT_EQ(ownerSpy.rec.commands.size(), 1u);
-    EXPECT_EQ(ownerSpy.rec.commands[0].wParam, MAKEWPARAM(kId + 1, SPN_SETFOCUS));
-    EXPECT_EQ(ownerSpy.rec.commands[0].lParam, reinterpret_cast<LPARAM>(linked));
-    FocusElsewhere();
-    EXPECT_SEQUENCE(SpinOnly(ownerSpy.rec.Take()), {{SPN_KILLFOCUS, kId + 1, "1"}});
-    EXPECT_EQ(Record(owner)->hwndArrowTarget, nullptr);
-    DestroyWindow(linked);
-    DestroyWindow(owner);
+    WithForeground([] {
+        FocusScene f;
+        ASSERT_TRUE(f.fReady);
+        HWND owner = f.MakeControl(kOwnerId, 10);
+        HWND linked = f.MakeControl(kId + 1, 40);
+        EXPECT_EQ(Send(linked, SPM_SETLINK, reinterpret_cast<WPARAM>(owner)), 1);
+        EXPECT_EQ(Record(linked)->hwndArrowOwner, owner);
+        WindowSpy ownerSpy(owner);
+        WindowSpy linkedSpy(linked);
+        f.host.rec.Clear();
+        f.FocusEdit(linked);
+        EXPECT_SEQUENCE(f.host.rec.Take(), {{SPN_SETFOCUS, kId + 1, "1"}});
+        EXPECT_SEQUENCE(SpinOnly(ownerSpy.rec.Take()), {{SPN_SETFOCUS, kId + 1, "1"}});
+        EXPECT_TRUE(SpinOnly(linkedSpy.rec.Take()).empty());
+        EXPECT_EQ(Record(owner)->hwndArrowTarget, linked);
+        EXPECT_EQ(Record(linked)->hwndArrowTarget, nullptr);
+        // The owner hears the same message the parent does.
+        ASSERT_EQ(ownerSpy.rec.commands.size(), 1u);
+        EXPECT_EQ(ownerSpy.rec.commands[0].wParam, MAKEWPARAM(kId + 1, SPN_SETFOCUS));
+        EXPECT_EQ(ownerSpy.rec.commands[0].lParam, reinterpret_cast<LPARAM>(linked));
+        f.FocusElsewhere();
+        EXPECT_SEQUENCE(SpinOnly(ownerSpy.rec.Take()), {{SPN_KILLFOCUS, kId + 1, "1"}});
+        EXPECT_EQ(Record(owner)->hwndArrowTarget, nullptr);
+        DestroyWindow(linked);
+        DestroyWindow(owner);
+    });
 }
 
 // The typed text's change goes to the parent alone.
-TEST_F(Focus, ChangeReachesTheParentAndNeverTheOwner)
+TEST(Focus, ChangeReachesTheParentAndNeverTheOwner)
 {
-    HWND owner = MakeControl(kOwnerId, 10);
-    HWND linked = MakeControl(kId + 1, 40);
-    Send(linked, SPM_SETLINK, reinterpret_cast<WPARAM>(owner));
-    FocusEdit(linked);
-    Send(EditOf(linked), EM_SETSEL, 0, 0);
-    WindowSpy ownerSpy(owner);
-    host.rec.Clear();
-    SendChar(EditOf(linked), '7');
-    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_CHANGE, kId + 1, "71"}});
-    EXPECT_TRUE(ownerSpy.rec.Take().empty());
-    DestroyWindow(linked);
-    DestroyWindow(owner);
+    WithForeground([] {
+        FocusScene f;
+        ASSERT_TRUE(f.fReady);
+        HWND owner = f.MakeControl(kOwnerId, 10);
+        HWND linked = f.MakeControl(kId + 1, 40);
+        Send(linked, SPM_SETLINK, reinterpret_cast<WPARAM>(owner));
+        f.FocusEdit(linked);
+        Send(EditOf(linked), EM_SETSEL, 0, 0);
+        WindowSpy ownerSpy(owner);
+        f.host.rec.Clear();
+        SendChar(EditOf(linked), '7');
+        EXPECT_SEQUENCE(f.host.rec.Take(), {{SPN_CHANGE, kId + 1, "71"}});
+        EXPECT_TRUE(ownerSpy.rec.Take().empty());
+        DestroyWindow(linked);
+        DestroyWindow(owner);
+    });
 }
 
 // When the focus moves between two controls of one owner, the loss has been handled
 // everywhere before the gain is reported.
-TEST_F(Focus, FocusMovingBetweenLinkedControls)
+TEST(Focus, FocusMovingBetweenLinkedControls)
 {
-    HWND owner = MakeControl(kOwnerId, 10);
-    HWND first = MakeControl(kId + 1, 40);
-    HWND second = MakeControl(kId + 2, 70);
-    Send(first, SPM_SETLINK, reinterpret_cast<WPARAM>(owner));
-    Send(second, SPM_SETLINK, reinterpret_cast<WPARAM>(owner));
-    FocusEdit(first);
-    WindowSpy ownerSpy(owner);
-    host.rec.Clear();
-    HWND hwndTargetAtGain = owner;
-    host.rec.onCommand = [&](const Notification& n, HWND) {
-        if (n.code == SPN_SETFOCUS) {
-            hwndTargetAtGain = Record(owner)->hwndArrowTarget;
-        }
-    };
-    FocusEdit(second);
-    host.rec.onCommand = nullptr;
-    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_KILLFOCUS, kId + 1, "1"}, {SPN_SETFOCUS, kId + 2, "2"}});
-    EXPECT_SEQUENCE(SpinOnly(ownerSpy.rec.Take()), {{SPN_KILLFOCUS, kId + 1, "1"}, {SPN_SETFOCUS, kId + 2, "2"}});
-    EXPECT_EQ(hwndTargetAtGain, nullptr);
-    EXPECT_EQ(Record(owner)->hwndArrowTarget, second);
-    DestroyWindow(second);
-    DestroyWindow(first);
-    DestroyWindow(owner);
+    WithForeground([] {
+        FocusScene f;
+        ASSERT_TRUE(f.fReady);
+        HWND owner = f.MakeControl(kOwnerId, 10);
+        HWND first = f.MakeControl(kId + 1, 40);
+        HWND second = f.MakeControl(kId + 2, 70);
+        Send(first, SPM_SETLINK, reinterpret_cast<WPARAM>(owner));
+        Send(second, SPM_SETLINK, reinterpret_cast<WPARAM>(owner));
+        f.FocusEdit(first);
+        WindowSpy ownerSpy(owner);
+        f.host.rec.Clear();
+        HWND hwndTargetAtGain = owner;
+        f.host.rec.onCommand = [&](const Notification& n, HWND) {
+            if (n.code == SPN_SETFOCUS) {
+                hwndTargetAtGain = Record(owner)->hwndArrowTarget;
+            }
+        };
+        f.FocusEdit(second);
+        f.host.rec.onCommand = nullptr;
+        EXPECT_SEQUENCE(f.host.rec.Take(), {{SPN_KILLFOCUS, kId + 1, "1"}, {SPN_SETFOCUS, kId + 2, "2"}});
+        EXPECT_SEQUENCE(SpinOnly(ownerSpy.rec.Take()), {{SPN_KILLFOCUS, kId + 1, "1"}, {SPN_SETFOCUS, kId + 2, "2"}});
+        EXPECT_EQ(hwndTargetAtGain, nullptr);
+        EXPECT_EQ(Record(owner)->hwndArrowTarget, second);
+        DestroyWindow(second);
+        DestroyWindow(first);
+        DestroyWindow(owner);
+    });
 }
 
-TEST_F(Focus, SetLinkWithZeroKeepsTheOwnerAndALinkEndsNotificationOnly)
+TEST(Focus, SetLinkWithZeroKeepsTheOwnerAndALinkEndsNotificationOnly)
 {
-    HWND owner = MakeControl(kOwnerId, 10);
-    HWND ctl = MakeControl(kId, 40);
-    EXPECT_EQ(Send(ctl, SPM_SETLINK, 0), 1);
-    EXPECT_EQ(Record(ctl)->hwndArrowOwner, ctl);
-    EXPECT_NE(Record(ctl)->fFlags & SPF_NOSTEP, 0u);
-    EXPECT_EQ(Send(ctl, SPM_SETLINK, reinterpret_cast<WPARAM>(owner)), 1);
-    EXPECT_EQ(Record(ctl)->hwndArrowOwner, owner);
-    EXPECT_EQ(Record(ctl)->fFlags & SPF_NOSTEP, 0u);
-    EXPECT_EQ(Send(ctl, SPM_SETLINK, 0), 1);
-    EXPECT_EQ(Record(ctl)->hwndArrowOwner, owner);
-    EXPECT_NE(Record(ctl)->fFlags & SPF_NOSTEP, 0u);
-    // Notification-only changes nothing about the reports.
-    WindowSpy ownerSpy(owner);
-    FocusEdit(ctl);
-    EXPECT_SEQUENCE(SpinOnly(ownerSpy.rec.Take()), {{SPN_SETFOCUS, kId, "0"}});
-    DestroyWindow(ctl);
-    DestroyWindow(owner);
+    WithForeground([] {
+        FocusScene f;
+        ASSERT_TRUE(f.fReady);
+        HWND owner = f.MakeControl(kOwnerId, 10);
+        HWND ctl = f.MakeControl(kId, 40);
+        EXPECT_EQ(Send(ctl, SPM_SETLINK, 0), 1);
+        EXPECT_EQ(Record(ctl)->hwndArrowOwner, ctl);
+        EXPECT_NE(Record(ctl)->fFlags & SPF_NOSTEP, 0u);
+        EXPECT_EQ(Send(ctl, SPM_SETLINK, reinterpret_cast<WPARAM>(owner)), 1);
+        EXPECT_EQ(Record(ctl)->hwndArrowOwner, owner);
+        EXPECT_EQ(Record(ctl)->fFlags & SPF_NOSTEP, 0u);
+        EXPECT_EQ(Send(ctl, SPM_SETLINK, 0), 1);
+        EXPECT_EQ(Record(ctl)->hwndArrowOwner, owner);
+        EXPECT_NE(Record(ctl)->fFlags & SPF_NOSTEP, 0u);
+        // Notification-only changes nothing about the reports.
+        WindowSpy ownerSpy(owner);
+        f.FocusEdit(ctl);
+        EXPECT_SEQUENCE(SpinOnly(ownerSpy.rec.Take()), {{SPN_SETFOCUS, kId, "0"}});
+        DestroyWindow(ctl);
+        DestroyWindow(owner);
+    });
 }
 
 // A focus report makes its lParam the target, whoever sends it.
-TEST_F(Focus, AnyFocusReportSetsTheTarget)
+TEST(Focus, AnyFocusReportSetsTheTarget)
 {
-    HWND ctl = MakeControl(kId, 10);
-    HWND other = MakeControl(kId + 1, 40);
-    Send(ctl, WM_COMMAND, MAKEWPARAM(7, SPN_SETFOCUS), reinterpret_cast<LPARAM>(other));
-    EXPECT_EQ(Record(ctl)->hwndArrowTarget, other);
-    Send(ctl, WM_COMMAND, MAKEWPARAM(7, SPN_KILLFOCUS), reinterpret_cast<LPARAM>(other));
-    EXPECT_EQ(Record(ctl)->hwndArrowTarget, nullptr);
-    // A control with the edit's id reporting its focus is still a control reporting.
-    Send(ctl, WM_COMMAND, MAKEWPARAM(IDC_SPINEDIT, SPN_SETFOCUS), reinterpret_cast<LPARAM>(other));
-    EXPECT_EQ(Record(ctl)->hwndArrowTarget, other);
-    // Other edit codes are not reported.
-    host.rec.Clear();
-    Send(ctl, WM_COMMAND, MAKEWPARAM(IDC_SPINEDIT, EN_UPDATE), reinterpret_cast<LPARAM>(EditOf(ctl)));
-    Send(ctl, WM_COMMAND, MAKEWPARAM(IDC_SPINEDIT, EN_MAXTEXT), reinterpret_cast<LPARAM>(EditOf(ctl)));
-    EXPECT_TRUE(host.rec.Take().empty());
-    DestroyWindow(other);
-    DestroyWindow(ctl);
+    WithForeground([] {
+        FocusScene f;
+        ASSERT_TRUE(f.fReady);
+        HWND ctl = f.MakeControl(kId, 10);
+        HWND other = f.MakeControl(kId + 1, 40);
+        Send(ctl, WM_COMMAND, MAKEWPARAM(7, SPN_SETFOCUS), reinterpret_cast<LPARAM>(other));
+        EXPECT_EQ(Record(ctl)->hwndArrowTarget, other);
+        Send(ctl, WM_COMMAND, MAKEWPARAM(7, SPN_KILLFOCUS), reinterpret_cast<LPARAM>(other));
+        EXPECT_EQ(Record(ctl)->hwndArrowTarget, nullptr);
+        // A control with the edit's id reporting its focus is still a control reporting.
+        Send(ctl, WM_COMMAND, MAKEWPARAM(IDC_SPINEDIT, SPN_SETFOCUS), reinterpret_cast<LPARAM>(other));
+        EXPECT_EQ(Record(ctl)->hwndArrowTarget, other);
+        // Other edit codes are not reported.
+        f.host.rec.Clear();
+        Send(ctl, WM_COMMAND, MAKEWPARAM(IDC_SPINEDIT, EN_UPDATE), reinterpret_cast<LPARAM>(EditOf(ctl)));
+        Send(ctl, WM_COMMAND, MAKEWPARAM(IDC_SPINEDIT, EN_MAXTEXT), reinterpret_cast<LPARAM>(EditOf(ctl)));
+        EXPECT_TRUE(f.host.rec.Take().empty());
+        DestroyWindow(other);
+        DestroyWindow(ctl);
+    });
 }
 
 // A host that destroys the control when told of its focus: the owner hears nothing more.
-TEST_F(Focus, HostDestroysTheControlAtItsFocusReport)
+TEST(Focus, HostDestroysTheControlAtItsFocusReport)
 {
-    HWND owner = MakeControl(kOwnerId, 10);
-    HWND ctl = MakeControl(kId, 40);
-    Send(ctl, SPM_SETLINK, reinterpret_cast<WPARAM>(owner));
-    WindowSpy ownerSpy(owner);
-    host.rec.onCommand = [](const Notification& n, HWND hwndFrom) {
-        if (n.code == SPN_SETFOCUS) {
-            DestroyWindow(hwndFrom);
-        }
-    };
-    FocusEdit(ctl);
-    host.rec.onCommand = nullptr;
-    EXPECT_FALSE(IsWindow(ctl));
-    // The gain is not passed on; the dying control's edit still reports that it lost the focus.
-    EXPECT_SEQUENCE(SpinOnly(ownerSpy.rec.Take()), {{SPN_KILLFOCUS, kId, "0"}});
-    EXPECT_EQ(Record(owner)->hwndArrowTarget, nullptr);
-    DestroyWindow(owner);
+    WithForeground([] {
+        FocusScene f;
+        ASSERT_TRUE(f.fReady);
+        HWND owner = f.MakeControl(kOwnerId, 10);
+        HWND ctl = f.MakeControl(kId, 40);
+        Send(ctl, SPM_SETLINK, reinterpret_cast<WPARAM>(owner));
+        WindowSpy ownerSpy(owner);
+        f.host.rec.onCommand = [](const Notification& n, HWND hwndFrom) {
+            if (n.code == SPN_SETFOCUS) {
+                DestroyWindow(hwndFrom);
+            }
+        };
+        f.FocusEdit(ctl);
+        f.host.rec.onCommand = nullptr;
+        EXPECT_FALSE(IsWindow(ctl));
+        // The gain is not passed on; the dying control's edit still reports that it lost the focus.
+        EXPECT_SEQUENCE(SpinOnly(ownerSpy.rec.Take()), {{SPN_KILLFOCUS, kId, "0"}});
+        EXPECT_EQ(Record(owner)->hwndArrowTarget, nullptr);
+        DestroyWindow(owner);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -243,39 +276,43 @@ LRESULT CALLBACK ClickVetoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return CallWindowProcA(g_clicks.pfnControl, hwnd, message, wParam, lParam);
 }
 
-TEST_F(Focus, ClicksInTheEditAreOfferedToTheControlFirst)
+TEST(Focus, ClicksInTheEditAreOfferedToTheControlFirst)
 {
-    const struct { UINT message; bool fVeto; } cases[] = {
-        {WM_LBUTTONDOWN, false}, {WM_LBUTTONDBLCLK, false}, {WM_LBUTTONDOWN, true}, {WM_LBUTTONDBLCLK, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.message << (c.fVeto ? " vetoed" : ""));
-        HWND ctl = MakeControl(kId, 10);
-        g_clicks = ClickLog();
-        g_clicks.fVeto = c.fVeto;
-        g_clicks.pfnControl = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(ctl, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ClickVetoProc)));
-        FocusElsewhere();
-        POINT ptEdit = {3, 2};
-        POINT ptControl = ptEdit;
-        MapWindowPoints(EditOf(ctl), ctl, &ptControl, 1);
-        ASSERT_NE(ptControl.x, ptEdit.x);
-        EditPassLog log;
-        const LRESULT lr = Send(EditOf(ctl), c.message, MK_LBUTTON, MAKELPARAM(ptEdit.x, ptEdit.y));
-        ASSERT_EQ(g_clicks.clicks.size(), 1u);
-        EXPECT_EQ(g_clicks.clicks[0].message, c.message);
-        EXPECT_EQ(g_clicks.clicks[0].wParam, static_cast<WPARAM>(MK_LBUTTON));
-        EXPECT_EQ(g_clicks.clicks[0].lParam, MAKELPARAM(ptControl.x, ptControl.y));
-        EXPECT_EQ(log.Count(c.message, MK_LBUTTON), c.fVeto ? 0 : 1);
-        if (c.message == WM_LBUTTONDOWN) {
-            EXPECT_EQ(GetFocus() == EditOf(ctl), !c.fVeto);
+    WithForeground([] {
+        FocusScene f;
+        ASSERT_TRUE(f.fReady);
+        const struct { UINT message; bool fVeto; } cases[] = {
+            {WM_LBUTTONDOWN, false}, {WM_LBUTTONDBLCLK, false}, {WM_LBUTTONDOWN, true}, {WM_LBUTTONDBLCLK, true}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.message << (c.fVeto ? " vetoed" : ""));
+            HWND ctl = f.MakeControl(kId, 10);
+            g_clicks = ClickLog();
+            g_clicks.fVeto = c.fVeto;
+            g_clicks.pfnControl = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrA(ctl, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ClickVetoProc)));
+            f.FocusElsewhere();
+            POINT ptEdit = {3, 2};
+            POINT ptControl = ptEdit;
+            MapWindowPoints(EditOf(ctl), ctl, &ptControl, 1);
+            ASSERT_NE(ptControl.x, ptEdit.x);
+            EditPassLog log;
+            const LRESULT lr = Send(EditOf(ctl), c.message, MK_LBUTTON, MAKELPARAM(ptEdit.x, ptEdit.y));
+            ASSERT_EQ(g_clicks.clicks.size(), 1u);
+            EXPECT_EQ(g_clicks.clicks[0].message, c.message);
+            EXPECT_EQ(g_clicks.clicks[0].wParam, static_cast<WPARAM>(MK_LBUTTON));
+            EXPECT_EQ(g_clicks.clicks[0].lParam, MAKELPARAM(ptControl.x, ptControl.y));
+            EXPECT_EQ(log.Count(c.message, MK_LBUTTON), c.fVeto ? 0 : 1);
+            if (c.message == WM_LBUTTONDOWN) {
+                EXPECT_EQ(GetFocus() == EditOf(ctl), !c.fVeto);
+            }
+            if (c.fVeto) {
+                EXPECT_EQ(lr, 1);
+            }
+            SendMessageA(EditOf(ctl), WM_LBUTTONUP, 0, MAKELPARAM(ptEdit.x, ptEdit.y));
+            ReleaseCapture();
+            DestroyWindow(ctl);
         }
-        if (c.fVeto) {
-            EXPECT_EQ(lr, 1);
-        }
-        SendMessageA(EditOf(ctl), WM_LBUTTONUP, 0, MAKELPARAM(ptEdit.x, ptEdit.y));
-        ReleaseCapture();
-        DestroyWindow(ctl);
-    }
+    });
 }
 
 } // namespace

@@ -24,15 +24,15 @@ std::vector<DialogItem> TimeEntryItems()
     };
 }
 
-class TimeEntry : public ::testing::Test {
-protected:
-    void SetUp() override
+// The dialog with its fields set and linked, in the foreground, the focus on OK.
+class TimeEntryDialog {
+public:
+    TimeEntryDialog()
     {
         H = dlg.Item(kHours);
         M = dlg.Item(kMinutes);
         S = dlg.Item(kSeconds);
         A = dlg.Item(kAmPm);
-        ASSERT_NE(A, nullptr);
         static const char* const halves[] = {"AM", "PM"};
         Send(A, SPM_SETLIST, reinterpret_cast<WPARAM>(halves), 2);
         Send(H, SPM_SETRANGE, 12, 1);
@@ -41,11 +41,11 @@ protected:
         Send(M, SPM_SETVALUE, 30);
         Send(S, SPM_SETRANGE, 59, 0);
         Send(S, SPM_SETVALUE, 15);
+        fReady = A != NULL;
         for (HWND field : {H, M, S}) {
-            ASSERT_EQ(Send(field, SPM_SETLINK, reinterpret_cast<WPARAM>(A)), 1);
+            fReady = fReady && Send(field, SPM_SETLINK, reinterpret_cast<WPARAM>(A)) == 1;
         }
-        ASSERT_TRUE(MakeForeground(dlg.hwnd()));
-        // Start with the focus on OK, away from every field.
+        fReady = fReady && MakeForegroundOnTop(dlg.hwnd());
         SetFocus(dlg.Item(IDOK));
         PumpDialog(dlg.hwnd(), 20);
         dlg.rec.Clear();
@@ -86,6 +86,7 @@ protected:
 
     Dialog dlg{TimeEntryItems()};
     HWND H = NULL, M = NULL, S = NULL, A = NULL;
+    bool fReady = false;
 };
 
 std::vector<MSG> StepsAndFocus(const WindowSpy& spy)
@@ -99,130 +100,142 @@ std::vector<MSG> StepsAndFocus(const WindowSpy& spy)
     return msgs;
 }
 
-TEST_F(TimeEntry, FieldsShareTheArrowsOfTheAmPmField)
+TEST(TimeEntry, FieldsShareTheArrowsOfTheAmPmField)
 {
-    // 1. Linked: the fields report to A; A is still its own owner and drives nothing.
-    for (HWND field : {H, M, S}) {
-        EXPECT_EQ(Record(field)->hwndArrowOwner, A);
-    }
-    EXPECT_EQ(Record(A)->hwndArrowOwner, A);
-    EXPECT_EQ(Record(A)->hwndArrowTarget, nullptr);
-    WindowSpy owner(A);
-    WindowSpy minutes(M);
-
-    // 2. A click into the minutes: the dialog and then A are told, and A's arrows follow.
-    ClickInto(M);
-    EXPECT_EQ(GetFocus(), EditOf(M));
-    EXPECT_SEQUENCE(Told(), {{SPN_SETFOCUS, kMinutes, "30"}});
-    EXPECT_SEQUENCE(SpinOnly(owner.rec.Take()), {{SPN_SETFOCUS, kMinutes, "30"}});
-    EXPECT_EQ(Record(A)->hwndArrowTarget, M);
-
-    // 3. A's up arrow steps the minutes by A's step; the release names the minutes.
-    ClickUpArrow();
-    EXPECT_SEQUENCE(Told(), {{SPN_CHANGE, kMinutes, "31"}, {SPN_UP, kMinutes, "31"}, {SPN_RELEASE, kAmPm, "31"}});
-    const std::vector<MSG> toMinutes = StepsAndFocus(minutes);
-    ASSERT_EQ(toMinutes.size(), 2u);
-    EXPECT_EQ(toMinutes[0].message, static_cast<UINT>(SPM_FOCUSEDIT));
-    EXPECT_EQ(toMinutes[1].message, static_cast<UINT>(SPM_STEPUP));
-    EXPECT_EQ(toMinutes[1].wParam, 1u);
-    EXPECT_EQ(dlg.rec.commands.back().lParam, reinterpret_cast<LPARAM>(M));
-    EXPECT_EQ(GetFocus(), EditOf(M));
-    EXPECT_EQ(TextOf(EditOf(A)), "AM");
-
-    // 4. The Up key steps the minutes themselves; A takes no part.
-    owner.rec.Clear();
-    owner.spinMessages.clear();
-    KeyPress(VK_UP);
-    EXPECT_SEQUENCE(Told(), {{SPN_CHANGE, kMinutes, "32"}, {SPN_UP, kMinutes, "32"}, {SPN_RELEASE, kMinutes, "32"}});
-    EXPECT_TRUE(SpinOnly(owner.rec.Take()).empty());
-    EXPECT_TRUE(owner.spinMessages.empty());
-
-    // 5. Tab to the seconds: the loss is handled everywhere before the gain is told.
-    HWND hwndTargetAtGain = A;
-    dlg.rec.onCommand = [&](const Notification& n, HWND) {
-        if (n.code == SPN_SETFOCUS) {
-            hwndTargetAtGain = Record(A)->hwndArrowTarget;
+    WithForeground([] {
+        TimeEntryDialog t;
+        ASSERT_TRUE(t.fReady);
+        // 1. Linked: the fields report to A; A is still its own owner and drives nothing.
+        for (HWND field : {t.H, t.M, t.S}) {
+            EXPECT_EQ(Record(field)->hwndArrowOwner, t.A);
         }
-    };
-    KeyPress(VK_TAB);
-    dlg.rec.onCommand = nullptr;
-    EXPECT_EQ(GetFocus(), EditOf(S));
-    EXPECT_SEQUENCE(Told(), {{SPN_KILLFOCUS, kMinutes, "32"}, {SPN_SETFOCUS, kSeconds, "15"}});
-    EXPECT_SEQUENCE(SpinOnly(owner.rec.Take()), {{SPN_KILLFOCUS, kMinutes, "32"}, {SPN_SETFOCUS, kSeconds, "15"}});
-    EXPECT_EQ(hwndTargetAtGain, nullptr);
-    EXPECT_EQ(Record(A)->hwndArrowTarget, S);
-    ClickUpArrow();
-    EXPECT_SEQUENCE(Told(), {{SPN_CHANGE, kSeconds, "16"}, {SPN_UP, kSeconds, "16"}, {SPN_RELEASE, kAmPm, "16"}});
+        EXPECT_EQ(Record(t.A)->hwndArrowOwner, t.A);
+        EXPECT_EQ(Record(t.A)->hwndArrowTarget, nullptr);
+        WindowSpy owner(t.A);
+        WindowSpy minutes(t.M);
 
-    // Shift+Tab goes back to the minutes, and Tab twice on past the seconds to OK.
-    ShiftTab();
-    EXPECT_EQ(GetFocus(), EditOf(M));
-    EXPECT_EQ(Record(A)->hwndArrowTarget, M);
-    KeyPress(VK_TAB);
-    KeyPress(VK_TAB);
-    EXPECT_EQ(GetFocus(), dlg.Item(IDOK));
-    EXPECT_SEQUENCE(Told(), {{SPN_KILLFOCUS, kSeconds, "16"}, {SPN_SETFOCUS, kMinutes, "32"},
-                             {SPN_KILLFOCUS, kMinutes, "32"}, {SPN_SETFOCUS, kSeconds, "16"},
-                             {SPN_KILLFOCUS, kSeconds, "16"}});
-    EXPECT_EQ(Record(A)->hwndArrowTarget, nullptr);
-    // No tab was ever typed into a field.
-    EXPECT_EQ(TextOf(EditOf(M)), "32");
-    EXPECT_EQ(TextOf(EditOf(S)), "16");
+        // 2. A click into the minutes: the dialog and then A are told, and A's arrows follow.
+        t.ClickInto(t.M);
+        EXPECT_EQ(GetFocus(), EditOf(t.M));
+        EXPECT_SEQUENCE(t.Told(), {{SPN_SETFOCUS, kMinutes, "30"}});
+        EXPECT_SEQUENCE(SpinOnly(owner.rec.Take()), {{SPN_SETFOCUS, kMinutes, "30"}});
+        EXPECT_EQ(Record(t.A)->hwndArrowTarget, t.M);
 
-    // 6. With no field focused A's arrows focus A itself, which becomes its own target.
-    ClickUpArrow();
-    EXPECT_EQ(GetFocus(), EditOf(A));
-    EXPECT_EQ(Record(A)->hwndArrowTarget, A);
-    EXPECT_SEQUENCE(Told(), {{SPN_SETFOCUS, kAmPm, "AM"}, {SPN_CHANGE, kAmPm, "PM"}, {SPN_UP, kAmPm, "PM"},
-                             {SPN_RELEASE, kAmPm, "PM"}});
+        // 3. A's up arrow steps the minutes by A's step; the release names the minutes.
+        t.ClickUpArrow();
+        EXPECT_SEQUENCE(t.Told(), {{SPN_CHANGE, kMinutes, "31"}, {SPN_UP, kMinutes, "31"}, {SPN_RELEASE, kAmPm, "31"}});
+        const std::vector<MSG> toMinutes = StepsAndFocus(minutes);
+        ASSERT_EQ(toMinutes.size(), 2u);
+        EXPECT_EQ(toMinutes[0].message, static_cast<UINT>(SPM_FOCUSEDIT));
+        EXPECT_EQ(toMinutes[1].message, static_cast<UINT>(SPM_STEPUP));
+        EXPECT_EQ(toMinutes[1].wParam, 1u);
+        EXPECT_EQ(t.dlg.rec.commands.back().lParam, reinterpret_cast<LPARAM>(t.M));
+        EXPECT_EQ(GetFocus(), EditOf(t.M));
+        EXPECT_EQ(TextOf(EditOf(t.A)), "AM");
+
+        // 4. The Up key steps the minutes themselves; A takes no part.
+        owner.rec.Clear();
+        owner.spinMessages.clear();
+        t.KeyPress(VK_UP);
+        EXPECT_SEQUENCE(t.Told(), {{SPN_CHANGE, kMinutes, "32"}, {SPN_UP, kMinutes, "32"}, {SPN_RELEASE, kMinutes, "32"}});
+        EXPECT_TRUE(SpinOnly(owner.rec.Take()).empty());
+        EXPECT_TRUE(owner.spinMessages.empty());
+
+        // 5. Tab to the seconds: the loss is handled everywhere before the gain is told.
+        HWND hwndTargetAtGain = t.A;
+        t.dlg.rec.onCommand = [&](const Notification& n, HWND) {
+            if (n.code == SPN_SETFOCUS) {
+                hwndTargetAtGain = Record(t.A)->hwndArrowTarget;
+            }
+        };
+        t.KeyPress(VK_TAB);
+        t.dlg.rec.onCommand = nullptr;
+        EXPECT_EQ(GetFocus(), EditOf(t.S));
+        EXPECT_SEQUENCE(t.Told(), {{SPN_KILLFOCUS, kMinutes, "32"}, {SPN_SETFOCUS, kSeconds, "15"}});
+        EXPECT_SEQUENCE(SpinOnly(owner.rec.Take()), {{SPN_KILLFOCUS, kMinutes, "32"}, {SPN_SETFOCUS, kSeconds, "15"}});
+        EXPECT_EQ(hwndTargetAtGain, nullptr);
+        EXPECT_EQ(Record(t.A)->hwndArrowTarget, t.S);
+        t.ClickUpArrow();
+        EXPECT_SEQUENCE(t.Told(), {{SPN_CHANGE, kSeconds, "16"}, {SPN_UP, kSeconds, "16"}, {SPN_RELEASE, kAmPm, "16"}});
+
+        // Shift+Tab goes back to the minutes, and Tab twice on past the seconds to OK.
+        t.ShiftTab();
+        EXPECT_EQ(GetFocus(), EditOf(t.M));
+        EXPECT_EQ(Record(t.A)->hwndArrowTarget, t.M);
+        t.KeyPress(VK_TAB);
+        t.KeyPress(VK_TAB);
+        EXPECT_EQ(GetFocus(), t.dlg.Item(IDOK));
+        EXPECT_SEQUENCE(t.Told(), {{SPN_KILLFOCUS, kSeconds, "16"}, {SPN_SETFOCUS, kMinutes, "32"},
+                                   {SPN_KILLFOCUS, kMinutes, "32"}, {SPN_SETFOCUS, kSeconds, "16"},
+                                   {SPN_KILLFOCUS, kSeconds, "16"}});
+        EXPECT_EQ(Record(t.A)->hwndArrowTarget, nullptr);
+        // No tab was ever typed into a field.
+        EXPECT_EQ(TextOf(EditOf(t.M)), "32");
+        EXPECT_EQ(TextOf(EditOf(t.S)), "16");
+
+        // 6. With no field focused A's arrows focus A itself, which becomes its own target.
+        t.ClickUpArrow();
+        EXPECT_EQ(GetFocus(), EditOf(t.A));
+        EXPECT_EQ(Record(t.A)->hwndArrowTarget, t.A);
+        EXPECT_SEQUENCE(t.Told(), {{SPN_SETFOCUS, kAmPm, "AM"}, {SPN_CHANGE, kAmPm, "PM"}, {SPN_UP, kAmPm, "PM"},
+                                   {SPN_RELEASE, kAmPm, "PM"}});
+    });
 }
 
 // A field in notification-only mode keeps its owner: the shared arrows and its own keys only
 // report, and the host steps it when it wants to.
-TEST_F(TimeEntry, NotificationOnlyFieldLeavesTheSteppingToTheHost)
+TEST(TimeEntry, NotificationOnlyFieldLeavesTheSteppingToTheHost)
 {
-    EXPECT_EQ(Send(H, SPM_SETLINK, 0), 1);
-    EXPECT_EQ(Record(H)->hwndArrowOwner, A);
-    WindowSpy hours(H);
-    ClickInto(H);
-    EXPECT_EQ(Record(A)->hwndArrowTarget, H);
-    Told();
-    ClickUpArrow();
-    KeyPress(VK_DOWN);
-    EXPECT_SEQUENCE(Told(), {{SPN_UP, kHours, "12"}, {SPN_RELEASE, kAmPm, "12"},
-                             {SPN_DOWN, kHours, "12"}, {SPN_RELEASE, kHours, "12"}});
-    const std::vector<MSG> toHours = StepsAndFocus(hours);
-    ASSERT_EQ(toHours.size(), 1u);
-    EXPECT_EQ(toHours[0].message, static_cast<UINT>(SPM_FOCUSEDIT));
-    dlg.rec.onCommand = [this](const Notification& n, HWND hwndFrom) {
-        if (n.code == SPN_UP && hwndFrom == H) {
-            Send(H, SPM_STEPUP, 1);
-        }
-    };
-    KeyPress(VK_UP);
-    dlg.rec.onCommand = nullptr;
-    EXPECT_SEQUENCE(Told(), {{SPN_UP, kHours, "12"}, {SPN_CHANGE, kHours, "1"}, {SPN_RELEASE, kHours, "1"}});
+    WithForeground([] {
+        TimeEntryDialog t;
+        ASSERT_TRUE(t.fReady);
+        EXPECT_EQ(Send(t.H, SPM_SETLINK, 0), 1);
+        EXPECT_EQ(Record(t.H)->hwndArrowOwner, t.A);
+        WindowSpy hours(t.H);
+        t.ClickInto(t.H);
+        EXPECT_EQ(Record(t.A)->hwndArrowTarget, t.H);
+        t.Told();
+        t.ClickUpArrow();
+        t.KeyPress(VK_DOWN);
+        EXPECT_SEQUENCE(t.Told(), {{SPN_UP, kHours, "12"}, {SPN_RELEASE, kAmPm, "12"},
+                                   {SPN_DOWN, kHours, "12"}, {SPN_RELEASE, kHours, "12"}});
+        const std::vector<MSG> toHours = StepsAndFocus(hours);
+        ASSERT_EQ(toHours.size(), 1u);
+        EXPECT_EQ(toHours[0].message, static_cast<UINT>(SPM_FOCUSEDIT));
+        t.dlg.rec.onCommand = [&t](const Notification& n, HWND hwndFrom) {
+            if (n.code == SPN_UP && hwndFrom == t.H) {
+                Send(t.H, SPM_STEPUP, 1);
+            }
+        };
+        t.KeyPress(VK_UP);
+        t.dlg.rec.onCommand = nullptr;
+        EXPECT_SEQUENCE(t.Told(), {{SPN_UP, kHours, "12"}, {SPN_CHANGE, kHours, "1"}, {SPN_RELEASE, kHours, "1"}});
+    });
 }
 
 // The dialog manager keeps Enter: in a field it presses the default button.
-TEST_F(TimeEntry, EnterInAFieldPressesTheDefaultButton)
+TEST(TimeEntry, EnterInAFieldPressesTheDefaultButton)
 {
-    ClickInto(S);
-    dlg.rec.Clear();
-    KeyPress(VK_RETURN);
-    const std::vector<Notification> told = dlg.rec.Take();
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0].id, IDOK);
-    EXPECT_EQ(told[0].code, static_cast<UINT>(BN_CLICKED));
-    EXPECT_EQ(TextOf(EditOf(S)), "15");
+    WithForeground([] {
+        TimeEntryDialog t;
+        ASSERT_TRUE(t.fReady);
+        t.ClickInto(t.S);
+        t.dlg.rec.Clear();
+        t.KeyPress(VK_RETURN);
+        const std::vector<Notification> told = t.dlg.rec.Take();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].id, IDOK);
+        EXPECT_EQ(told[0].code, static_cast<UINT>(BN_CLICKED));
+        EXPECT_EQ(TextOf(EditOf(t.S)), "15");
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
 // A host whose message loop leaves the dialog manager out: the edit moves the focus itself.
 
-class TabOrder : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(MakeForeground(dlg.hwnd())); }
+class TabOrderDialog {
+public:
+    TabOrderDialog() { fReady = MakeForegroundOnTop(dlg.hwnd()); }
 
     static std::vector<DialogItem> Items()
     {
@@ -235,31 +248,36 @@ protected:
     }
 
     Dialog dlg{Items()};
+    bool fReady = false;
 };
 
-TEST_F(TabOrder, TabAndShiftTabMoveFromControlToControl)
+TEST(TabOrder, TabAndShiftTabMoveFromControlToControl)
 {
-    HWND first = dlg.Item(11);
-    HWND second = dlg.Item(12);
-    SetFocus(EditOf(first));
-    Pump(20);
-    dlg.rec.Clear();
-    RealKeyPress(VK_TAB);
-    EXPECT_EQ(GetFocus(), EditOf(second));
-    RealKeyPress(VK_TAB);
-    EXPECT_EQ(GetFocus(), dlg.Item(13));
-    SetFocus(EditOf(second));
-    Pump(20);
-    RealKeyCombo(VK_SHIFT, VK_TAB);
-    EXPECT_EQ(GetFocus(), EditOf(first));
-    RealKeyCombo(VK_SHIFT, VK_TAB);
-    EXPECT_EQ(GetFocus(), dlg.Item(10));
-    EXPECT_EQ(TextOf(EditOf(first)), "0");
-    EXPECT_EQ(TextOf(EditOf(second)), "0");
-    EXPECT_SEQUENCE(SpinOnly(dlg.rec.Take()), {{SPN_KILLFOCUS, 11, "0"}, {SPN_SETFOCUS, 12, "0"},
-                                               {SPN_KILLFOCUS, 12, "0"}, {SPN_SETFOCUS, 12, "0"},
-                                               {SPN_KILLFOCUS, 12, "0"}, {SPN_SETFOCUS, 11, "0"},
-                                               {SPN_KILLFOCUS, 11, "0"}});
+    WithForeground([] {
+        TabOrderDialog t;
+        ASSERT_TRUE(t.fReady);
+        HWND first = t.dlg.Item(11);
+        HWND second = t.dlg.Item(12);
+        SetFocus(EditOf(first));
+        Pump(20);
+        t.dlg.rec.Clear();
+        RealKeyPress(VK_TAB);
+        EXPECT_EQ(GetFocus(), EditOf(second));
+        RealKeyPress(VK_TAB);
+        EXPECT_EQ(GetFocus(), t.dlg.Item(13));
+        SetFocus(EditOf(second));
+        Pump(20);
+        RealKeyCombo(VK_SHIFT, VK_TAB);
+        EXPECT_EQ(GetFocus(), EditOf(first));
+        RealKeyCombo(VK_SHIFT, VK_TAB);
+        EXPECT_EQ(GetFocus(), t.dlg.Item(10));
+        EXPECT_EQ(TextOf(EditOf(first)), "0");
+        EXPECT_EQ(TextOf(EditOf(second)), "0");
+        EXPECT_SEQUENCE(SpinOnly(t.dlg.rec.Take()), {{SPN_KILLFOCUS, 11, "0"}, {SPN_SETFOCUS, 12, "0"},
+                                                     {SPN_KILLFOCUS, 12, "0"}, {SPN_SETFOCUS, 12, "0"},
+                                                     {SPN_KILLFOCUS, 12, "0"}, {SPN_SETFOCUS, 11, "0"},
+                                                     {SPN_KILLFOCUS, 11, "0"}});
+    });
 }
 
 } // namespace

@@ -19,26 +19,20 @@ std::ostream& operator<<(std::ostream& os, const KeyToParentCase& c)
     return os << "style 0x" << std::hex << c.style << " key 0x" << c.vk;
 }
 
-class RealKeys : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(MakeForeground(host.hwnd())); }
+// A focused control of the style, range 0..99, showing 12 with the caret at the end.
+HWND MakeFocusedControl(Host& host, DWORD style)
+{
+    HWND ctl = host.Create(style, kId);
+    Send(ctl, SPM_SETRANGE, 99, 0);
+    Send(ctl, SPM_SETVALUE, 12);
+    SetFocus(EditOf(ctl));
+    Send(EditOf(ctl), EM_SETSEL, 2, 2);
+    Pump();
+    host.rec.Clear();
+    return ctl;
+}
 
-    HWND MakeFocusedControl(DWORD style)
-    {
-        HWND ctl = host.Create(style, kId);
-        Send(ctl, SPM_SETRANGE, 99, 0);
-        Send(ctl, SPM_SETVALUE, 12);
-        SetFocus(EditOf(ctl));
-        Send(EditOf(ctl), EM_SETSEL, 2, 2);
-        Pump();
-        host.rec.Clear();
-        return ctl;
-    }
-
-    Host host;
-};
-
-TEST_F(RealKeys, TabAndEnterReachTheParent)
+TEST(RealKeys, TabAndEnterReachTheParent)
 {
     const KeyToParentCase cases[] = {
         {0, VK_TAB, {{WM_KEYDOWN, VK_TAB}, {WM_CHAR, '\t'}}, 0},
@@ -48,45 +42,53 @@ TEST_F(RealKeys, TabAndEnterReachTheParent)
         {SPS_NOTYPING, VK_RETURN, {{WM_KEYDOWN, VK_RETURN}}, 0},
         {0, VK_RETURN, {{WM_KEYDOWN, VK_RETURN}}, 1},
     };
-    for (const KeyToParentCase& c : cases) {
-        SCOPED_TRACE(c);
-        HWND ctl = MakeFocusedControl(c.style);
-        ASSERT_EQ(GetFocus(), EditOf(ctl));
-        EditPassLog log;
-        RealKeyPress(c.vk);
-        std::vector<std::pair<UINT, WPARAM>> toParent;
-        for (const MSG& msg : host.rec.keys) {
-            toParent.push_back({msg.message, msg.wParam});
+    WithForeground([&] {
+        Host host;
+        ASSERT_TRUE(MakeForegroundOnTop(host.hwnd()));
+        for (const KeyToParentCase& c : cases) {
+            SCOPED_TRACE(c);
+            HWND ctl = MakeFocusedControl(host, c.style);
+            ASSERT_EQ(GetFocus(), EditOf(ctl));
+            EditPassLog log;
+            RealKeyPress(c.vk);
+            std::vector<std::pair<UINT, WPARAM>> toParent;
+            for (const MSG& msg : host.rec.keys) {
+                toParent.push_back({msg.message, msg.wParam});
+            }
+            EXPECT_EQ(toParent, c.toParent);
+            EXPECT_EQ(log.Count(WM_KEYDOWN, c.vk), 0);
+            EXPECT_EQ(log.Count(WM_CHAR, c.vk), c.charsToEdit);
+            EXPECT_EQ(TextOf(EditOf(ctl)).find('\t'), std::string::npos);
+            EXPECT_EQ(GetFocus(), EditOf(ctl));
+            DestroyWindow(ctl);
         }
-        EXPECT_EQ(toParent, c.toParent);
-        EXPECT_EQ(log.Count(WM_KEYDOWN, c.vk), 0);
-        EXPECT_EQ(log.Count(WM_CHAR, c.vk), c.charsToEdit);
-        EXPECT_EQ(TextOf(EditOf(ctl)).find('\t'), std::string::npos);
-        EXPECT_EQ(GetFocus(), EditOf(ctl));
-        DestroyWindow(ctl);
-    }
+    });
 }
 
-TEST_F(RealKeys, HeldStepKeyRepeatsWithTheKeyTimerRunning)
+TEST(RealKeys, HeldStepKeyRepeatsWithTheKeyTimerRunning)
 {
-    HWND ctl = MakeFocusedControl(SPS_ACCELERATE);
-    ApiHooks hooks(ApiHooks::kTimers);
-    for (int i = 0; i < 3; ++i) {
-        RealKey(VK_UP, true);
+    WithForeground([] {
+        Host host;
+        ASSERT_TRUE(MakeForegroundOnTop(host.hwnd()));
+        HWND ctl = MakeFocusedControl(host, SPS_ACCELERATE);
+        ApiHooks hooks(ApiHooks::kTimers);
+        for (int i = 0; i < 3; ++i) {
+            RealKey(VK_UP, true);
+            Pump(20);
+        }
+        EXPECT_NE(Record(ctl)->fFlags & SPF_KEYTIMER, 0u);
+        EXPECT_EQ(g_api.liveTimers, (std::vector<std::pair<HWND, UINT_PTR>>{{ctl, IDT_KEYREPEAT}}));
+        RealKey(VK_UP, false);
         Pump(20);
-    }
-    EXPECT_NE(Record(ctl)->fFlags & SPF_KEYTIMER, 0u);
-    EXPECT_EQ(g_api.liveTimers, (std::vector<std::pair<HWND, UINT_PTR>>{{ctl, IDT_KEYREPEAT}}));
-    RealKey(VK_UP, false);
-    Pump(20);
-    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_CHANGE, kId, "13"}, {SPN_UP, kId, "13"},
-                                      {SPN_CHANGE, kId, "14"}, {SPN_UP, kId, "14"},
-                                      {SPN_CHANGE, kId, "15"}, {SPN_UP, kId, "15"},
-                                      {SPN_RELEASE, kId, "15"}});
-    EXPECT_EQ(g_api.setTimer.calls, 3); // the probe and the timer at the press, the probe at the stop
-    EXPECT_TRUE(g_api.liveTimers.empty());
-    EXPECT_EQ(Record(ctl)->fFlags & SPF_KEYTIMER, 0u);
-    DestroyWindow(ctl);
+        EXPECT_SEQUENCE(host.rec.Take(), {{SPN_CHANGE, kId, "13"}, {SPN_UP, kId, "13"},
+                                          {SPN_CHANGE, kId, "14"}, {SPN_UP, kId, "14"},
+                                          {SPN_CHANGE, kId, "15"}, {SPN_UP, kId, "15"},
+                                          {SPN_RELEASE, kId, "15"}});
+        EXPECT_EQ(g_api.setTimer.calls, 3); // the probe and the timer at the press, the probe at the stop
+        EXPECT_TRUE(g_api.liveTimers.empty());
+        EXPECT_EQ(Record(ctl)->fFlags & SPF_KEYTIMER, 0u);
+        DestroyWindow(ctl);
+    });
 }
 
 } // namespace

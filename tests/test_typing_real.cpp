@@ -26,54 +26,47 @@ std::ostream& operator<<(std::ostream& os, const RealTypingCase& c)
     return os << c.name;
 }
 
-class RealTyping : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_fNumLockWas = (GetKeyState(VK_NUMLOCK) & 1) != 0;
-        ASSERT_TRUE(MakeForeground(host.hwnd()));
-    }
+// A focused control of the style, range -99..99, showing the text with the caret placed.
+HWND MakeFocusedControl(Host& host, DWORD style, const char* text, int caret)
+{
+    HWND ctl = host.Create(style);
+    Send(ctl, SPM_SETRANGE, 99, static_cast<LPARAM>(-99));
+    SetEditText(ctl, text);
+    SetFocus(EditOf(ctl));
+    Send(EditOf(ctl), EM_SETSEL, static_cast<WPARAM>(caret), caret);
+    Pump();
+    return ctl;
+}
 
-    void TearDown() override
-    {
-        SetNumLock(m_fNumLockWas);
+void Type(const Keystroke& key)
+{
+    if (key.vkModifier != 0) {
+        RealKeyCombo(key.vkModifier, key.vk);
+    } else {
+        RealKeyPress(key.vk);
     }
+}
 
-    // The keypad types digits only with Num Lock on.
-    void SetNumLock(bool fOn)
+// The keypad types digits only with Num Lock on; the state is the desktop's, and is put back.
+class NumLock {
+public:
+    explicit NumLock(bool fOn) : m_fWas(IsOn()) { Set(fOn); }
+    ~NumLock() { Set(m_fWas); }
+    NumLock(const NumLock&) = delete;
+    NumLock& operator=(const NumLock&) = delete;
+
+private:
+    static bool IsOn() { return (GetKeyState(VK_NUMLOCK) & 1) != 0; }
+    static void Set(bool fOn)
     {
-        if (((GetKeyState(VK_NUMLOCK) & 1) != 0) != fOn) {
+        if (IsOn() != fOn) {
             RealKeyPress(VK_NUMLOCK);
         }
     }
-
-    HWND MakeFocusedControl(DWORD style, const char* text, int caret)
-    {
-        HWND ctl = host.Create(style);
-        Send(ctl, SPM_SETRANGE, 99, static_cast<LPARAM>(-99));
-        SetEditText(ctl, text);
-        SetFocus(EditOf(ctl));
-        Send(EditOf(ctl), EM_SETSEL, static_cast<WPARAM>(caret), caret);
-        Pump();
-        return ctl;
-    }
-
-    void Type(const Keystroke& key)
-    {
-        if (key.vkModifier != 0) {
-            RealKeyCombo(key.vkModifier, key.vk);
-        } else {
-            RealKeyPress(key.vk);
-        }
-    }
-
-    Host host;
-
-private:
-    bool m_fNumLockWas = false;
+    bool m_fWas;
 };
 
-TEST_F(RealTyping, KeysTypedIntoANumericControl)
+TEST(RealTyping, KeysTypedIntoANumericControl)
 {
     const Keystroke k5 = {'5', 0};
     const RealTypingCase cases[] = {
@@ -99,32 +92,40 @@ TEST_F(RealTyping, KeysTypedIntoANumericControl)
         {"digit, no typing", SPS_NOTYPING, "12", 2, k5, "12", 1},
         {"keypad plus, no typing", SPS_NOTYPING, "12", 2, {VK_ADD, 0}, "12+", 0},
     };
-    SetNumLock(true);
-    for (const RealTypingCase& c : cases) {
-        SCOPED_TRACE(c);
-        HWND ctl = MakeFocusedControl(c.style, c.text, c.caret);
-        ASSERT_EQ(GetFocus(), EditOf(ctl));
-        ApiHooks hooks(ApiHooks::kBeep);
-        Type(c.key);
-        EXPECT_EQ(TextOf(EditOf(ctl)), c.textAfter);
-        EXPECT_EQ(g_api.cBeeps, c.beeps);
-        DestroyWindow(ctl);
-    }
+    WithForeground([&] {
+        Host host;
+        ASSERT_TRUE(MakeForegroundOnTop(host.hwnd()));
+        NumLock numLock(true);
+        for (const RealTypingCase& c : cases) {
+            SCOPED_TRACE(c);
+            HWND ctl = MakeFocusedControl(host, c.style, c.text, c.caret);
+            ASSERT_EQ(GetFocus(), EditOf(ctl));
+            ApiHooks hooks(ApiHooks::kBeep);
+            Type(c.key);
+            EXPECT_EQ(TextOf(EditOf(ctl)), c.textAfter);
+            EXPECT_EQ(g_api.cBeeps, c.beeps);
+            DestroyWindow(ctl);
+        }
+    });
 }
 
 // A real key over the whole text marks the overtype until that key is let go.
-TEST_F(RealTyping, OvertypeMarkLastsUntilTheKeyIsReleased)
+TEST(RealTyping, OvertypeMarkLastsUntilTheKeyIsReleased)
 {
-    HWND ctl = MakeFocusedControl(SPS_NUMERIC, "42", 0);
-    Send(EditOf(ctl), EM_SETSEL, 0, 2);
-    RealKey('7', true);
-    Pump(20);
-    EXPECT_EQ(TextOf(EditOf(ctl)), "7");
-    EXPECT_NE(Record(ctl)->fFlags & SPF_OVERTYPE, 0u);
-    RealKey('7', false);
-    Pump(20);
-    EXPECT_EQ(Record(ctl)->fFlags & SPF_OVERTYPE, 0u);
-    DestroyWindow(ctl);
+    WithForeground([] {
+        Host host;
+        ASSERT_TRUE(MakeForegroundOnTop(host.hwnd()));
+        HWND ctl = MakeFocusedControl(host, SPS_NUMERIC, "42", 0);
+        Send(EditOf(ctl), EM_SETSEL, 0, 2);
+        RealKey('7', true);
+        Pump(20);
+        EXPECT_EQ(TextOf(EditOf(ctl)), "7");
+        EXPECT_NE(Record(ctl)->fFlags & SPF_OVERTYPE, 0u);
+        RealKey('7', false);
+        Pump(20);
+        EXPECT_EQ(Record(ctl)->fFlags & SPF_OVERTYPE, 0u);
+        DestroyWindow(ctl);
+    });
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <gtest/gtest-spi.h>
+
 namespace {
 
 const char kSpyProperty[] = "KeysWindowSpy";
@@ -125,6 +127,58 @@ void PumpDialog(HWND hwndDlg, DWORD ms)
             Sleep(1);
         }
     } while (GetTickCount() - start < ms);
+}
+
+namespace {
+
+const int kForegroundAttempts = 8;
+const DWORD kSettleMs = 250; // lets another program's window come up before the next attempt
+int g_cForegroundLost = 0;
+
+// Counts the times a visible window of this thread is told that another thread has the
+// foreground now. A window that is being destroyed is hidden first, so its own hand-over of
+// the foreground does not count.
+LRESULT CALLBACK WatchActivation(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* pcwp = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && pcwp->message == WM_ACTIVATEAPP && pcwp->wParam == FALSE && IsWindowVisible(pcwp->hwnd)) {
+        ++g_cForegroundLost;
+    }
+    return CallNextHookEx(NULL, code, wParam, lParam);
+}
+
+} // namespace
+
+bool MakeForegroundOnTop(HWND hwndTop)
+{
+    SetWindowPos(hwndTop, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    return MakeForeground(hwndTop);
+}
+
+void WithForeground(const std::function<void()>& body)
+{
+    for (int attempt = 1; attempt <= kForegroundAttempts; ++attempt) {
+        ::testing::TestPartResultArray results;
+        g_cForegroundLost = 0;
+        HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchActivation, NULL, GetCurrentThreadId());
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+            body();
+        }
+        UnhookWindowsHookEx(hook);
+        if (g_cForegroundLost == 0) {
+            for (int i = 0; i < results.size(); ++i) {
+                const ::testing::TestPartResult& r = results.GetTestPartResult(i);
+                if (r.failed()) {
+                    ADD_FAILURE_AT(r.file_name() != NULL ? r.file_name() : "", r.line_number()) << r.message();
+                }
+            }
+            return;
+        }
+        Pump(kSettleMs);
+    }
+    ADD_FAILURE() << "another program took the foreground in each of " << kForegroundAttempts << " runs";
 }
 
 std::vector<Notification> SpinOnly(const std::vector<Notification>& notes)

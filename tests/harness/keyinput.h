@@ -6,6 +6,7 @@
 
 #include "spintest.h"
 
+#include <functional>
 #include <vector>
 
 // The messages that the DLL hands on to the Edit class's own procedure (through its import of
@@ -53,6 +54,17 @@ LRESULT SendChar(HWND hwnd, char ch);
 // Pumps for at least ms milliseconds, offering every message to the dialog first as the
 // message loop of a host with a modeless dialog does.
 void PumpDialog(HWND hwndDlg, DWORD ms = 0);
+
+// Real input and the focus belong to the foreground window, which another program on the same
+// display may take at any moment by showing a window of its own. Brings the window forward and
+// keeps it above every window that is not topmost, so that real clicks land on it.
+bool MakeForegroundOnTop(HWND hwndTop);
+
+// Runs a test body that drives real input or moves the focus until one run keeps the
+// foreground from start to end, and reports that run's failures. The failures of a run during
+// which another program took the foreground away are dropped, and the body runs again: it
+// must make its windows afresh each time.
+void WithForeground(const std::function<void()>& body);
 
 // The notifications of the spin codes only (SPN_UP to SPN_KILLFOCUS): what a button or the
 // dialog manager reports besides is left out.
