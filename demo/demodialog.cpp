@@ -111,6 +111,9 @@ void OnSpinNotification(HWND hwnd, DEMODATA* pDemo, int id, UINT code, HWND hwnd
         if (id == IDC_BLOCK) {
             StepBlockSize(hwndCtl, code == SPN_UP);
         }
+        // A step takes the text in before it moves, so the number to fall back to would be
+        // the one before the step: the value stepped to becomes it instead.
+        SpinButton_TakeIn(hwndCtl, SPGV_KEEP);
         break;
     default:
         break;

@@ -195,6 +195,19 @@ TEST_F(DemoDialog, TypedTimeIsTakenInWhenTheFieldIsLeft)
     }
 }
 
+// The dialog takes each stepped value in, so a number thrown away falls back to it, not to
+// the value before the step.
+TEST_F(DemoDialog, ThrownAwayNumberFallsBackToTheValueSteppedTo)
+{
+    Focus(IDC_MINUTES);
+    ClickArrow(IDC_AMPM, true);
+    RealKeyPress(VK_UP);
+    ASSERT_EQ(Text(IDC_MINUTES), "07");
+    TypeOver(IDC_MINUTES, "75");
+    Tab();
+    EXPECT_EQ(Text(IDC_MINUTES), "07");
+}
+
 TEST_F(DemoDialog, TimeFieldsRefuseLetters)
 {
     TypeOver(IDC_MINUTES, "4x");
