@@ -58,7 +58,6 @@
    control and answers anything else vetoes clicks in the edit and on the arrows. */
 #define SPIN_CLICK_ACK  0x5350494EL
 
-
 /* Take-in modes of SPM_GETVALUE (the high word of its lParam): what becomes of typed text. */
 #define SPGV_KEEP     0 /* a list string or an in-range number becomes the value; other text stays */
 #define SPGV_RESTORE  1 /* as SPGV_KEEP, and text that is no value gives way to the value's own */
