@@ -255,6 +255,8 @@ bool SpinRepeat(BenchHost* pHost, int cOps, double* pnsElapsed, std::string* pst
     const LONG cReleases = NotificationCount(SPN_RELEASE);
     SendMessageA(pHost->hwndSpinArrows, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kUpperButtonX, kUpperButtonY));
     if (NotificationCount(SPN_UP) != cUps + 1) {
+        // Let go, so that no repeat starts behind the batch's back.
+        SendMessageA(pHost->hwndSpinArrows, WM_LBUTTONUP, 0, MAKELPARAM(kUpperButtonX, kUpperButtonY));
         return Fault(pstrFault, "the press gave %ld SPN_UP, not %ld", NotificationCount(SPN_UP) - cUps, 1);
     }
     ArmArrowRelease(pHost->hwndSpinArrows, cUps + 1 + cOps);

@@ -18,6 +18,9 @@ const int kRoundsFull = 21;
 const int kRoundsShort = 3;
 const int kCostCallsFull = 900;
 const int kCostCallsShort = 18;
+const int kFocusTries = 50;
+const DWORD kFocusWaitMs = 20;
+const int kBatchAttempts = 5;
 
 struct Options {
     bool fShort = false;
@@ -56,36 +59,61 @@ HWND FocusWindow(const BenchHost* pHost, BenchFocus focus)
     }
 }
 
+// Other programs on the same desktop (the tests that CTest runs beside this one) can take the
+// foreground for a moment: the host is brought forward again until the focus is where wanted.
+bool TakeFocus(const BenchHost* pHost, HWND hwndFocus)
+{
+    for (int i = 0; i < kFocusTries; ++i) {
+        if (GetForegroundWindow() != pHost->hwndHost) {
+            SetForegroundWindow(pHost->hwndHost);
+        }
+        SetFocus(hwndFocus);
+        PumpBench();
+        if (GetFocus() == hwndFocus) {
+            return true;
+        }
+        Sleep(kFocusWaitMs);
+    }
+    return false;
+}
+
 bool RunBatch(BenchHost* pHost, int id, bool fShort, MeasureResult* pResult, bool fRecord)
 {
     const BenchMeasure& m = Measure(id);
     const HWND hwndFocus = FocusWindow(pHost, m.focus);
-    SetFocus(hwndFocus);
-    PumpBench();
-    if (GetFocus() != hwndFocus) {
-        std::fprintf(stderr, "bench: %s: the focus could not be set (focus %p, active %p, foreground %p, wanted %p)\n",
-                     m.pszName, static_cast<void*>(GetFocus()), static_cast<void*>(GetActiveWindow()),
-                     static_cast<void*>(GetForegroundWindow()), static_cast<void*>(hwndFocus));
-        return false;
-    }
     const int cOps = fShort ? m.cOpsShort : m.cOpsFull;
-    const LONG cHeap = g_res.cHeapAllocs;
-    const LONG cGdi = g_res.cGdiCreated;
-    double nsElapsed = 0.0;
-    std::string strFault;
-    if (!m.pfnBatch(pHost, cOps, &nsElapsed, &strFault)) {
-        std::fprintf(stderr, "bench: %s: the work was not done: %s\n", m.pszName, strFault.c_str());
-        return false;
+    for (int attempt = 1;; ++attempt) {
+        if (!TakeFocus(pHost, hwndFocus)) {
+            std::fprintf(stderr, "bench: %s: the focus could not be set (focus %p, foreground %p, wanted %p)\n",
+                         m.pszName, static_cast<void*>(GetFocus()), static_cast<void*>(GetForegroundWindow()),
+                         static_cast<void*>(hwndFocus));
+            return false;
+        }
+        const LONG cFocusLost = NotificationCount(SPN_KILLFOCUS);
+        const LONG cHeap = g_res.cHeapAllocs;
+        const LONG cGdi = g_res.cGdiCreated;
+        double nsElapsed = 0.0;
+        std::string strFault;
+        const bool fDone = m.pfnBatch(pHost, cOps, &nsElapsed, &strFault);
+        // What the batch left queued (the paints of a release, for one) is no part of the next.
+        PumpBench();
+        // A batch that lost the focus on the way ran under other conditions, or not at all.
+        const bool fFocusKept = NotificationCount(SPN_KILLFOCUS) == cFocusLost && GetFocus() == hwndFocus;
+        if (!fFocusKept && attempt < kBatchAttempts) {
+            continue;
+        }
+        if (!fDone) {
+            std::fprintf(stderr, "bench: %s: the work was not done: %s\n", m.pszName, strFault.c_str());
+            return false;
+        }
+        if (fRecord) {
+            pResult->nsPerOp.push_back(nsElapsed / cOps);
+            pResult->cOps += cOps;
+            pResult->cHeapAllocs += g_res.cHeapAllocs - cHeap;
+            pResult->cGdiCreated += g_res.cGdiCreated - cGdi;
+        }
+        return true;
     }
-    if (fRecord) {
-        pResult->nsPerOp.push_back(nsElapsed / cOps);
-        pResult->cOps += cOps;
-        pResult->cHeapAllocs += g_res.cHeapAllocs - cHeap;
-        pResult->cGdiCreated += g_res.cGdiCreated - cGdi;
-    }
-    // What the batch left queued (the paints of a release, for one) is no part of the next.
-    PumpBench();
-    return true;
 }
 
 // In even rounds each floor goes first, in odd rounds last.
