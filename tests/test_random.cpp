@@ -4,6 +4,9 @@
 // controls or the whole dialog from inside notifications. After every operation the promises
 // are checked; a failure prints the seed and the operations that reproduce it.
 //
+// Some sequences run short of timers (through the DLL's imports), with the retry boxes answered
+// at random.
+//
 // VELMORAK_RANDOM_SEQUENCES sets the number of sequences, VELMORAK_RANDOM_BASE the first seed,
 // and VELMORAK_RANDOM_SEED replays one sequence with its operations printed.
 #include "randomhost.h"
@@ -27,6 +30,8 @@ uint64_t EnvNumber(const char* pszName, uint64_t nDefault)
 TEST(RandomUse, EverySequenceKeepsThePromises)
 {
     RandomHost host;
+    ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
+    host.AllowTimerShortage();
     const char* pszOne = std::getenv("VELMORAK_RANDOM_SEED");
     const bool fReplay = pszOne != NULL && *pszOne != '\0';
     const uint64_t base = fReplay ? std::strtoull(pszOne, NULL, 0) : EnvNumber("VELMORAK_RANDOM_BASE", kDefaultBase);
@@ -46,8 +51,9 @@ TEST(RandomUse, EverySequenceKeepsThePromises)
     }
     const RandomStats& s = host.Stats();
     std::printf("random use: %llu sequences from seed %llu, %llu operations, %llu notifications checked, "
-                "%llu host reactions, %llu controls created, %u sequences with violations\n",
+                "%llu host reactions, %llu controls created, %llu retry boxes, %u sequences with violations\n",
                 static_cast<unsigned long long>(s.cSequences), static_cast<unsigned long long>(base),
                 static_cast<unsigned long long>(s.cOperations), static_cast<unsigned long long>(s.cNotifications),
-                static_cast<unsigned long long>(s.cReactions), static_cast<unsigned long long>(s.cControls), cFailed);
+                static_cast<unsigned long long>(s.cReactions), static_cast<unsigned long long>(s.cControls),
+                static_cast<unsigned long long>(s.cBoxes), cFailed);
 }

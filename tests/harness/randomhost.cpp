@@ -309,7 +309,8 @@ void RandomHost::MakeContainer()
                                    80, 24, m_hwndContainer, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonId)),
                                    GetModuleHandleA(NULL), NULL);
     Log(std::string("container: ") + (m_fDialog ? "dialog" : "plain window") + ", host reacts to " +
-        std::to_string(m_temper) + "% of reports");
+        std::to_string(m_temper) + "% of reports" + (m_fVetoClicks ? ", vetoes clicks" : "") +
+        (m_fShortOfTimers ? ", short of timers" : ""));
 }
 
 void RandomHost::CreateControl()
@@ -410,6 +411,14 @@ SequenceResult RandomHost::RunSequence(uint64_t seed)
     m_iOperation = 0;
     static const unsigned kTempers[] = {0, 5, 20, 50};
     m_temper = kTempers[m_rng->Below(4)];
+    m_fVetoClicks = m_rng->Chance(10);
+    m_fShortOfTimers = m_fTimerShortage && m_rng->Chance(25);
+    m_cBoxesSeen = 0;
+    if (m_fTimerShortage) {
+        g_api.setTimer.Reset();
+        g_api.boxes.clear();
+        g_api.boxAnswers.clear();
+    }
     ++m_stats.cSequences;
     Log("seed " + std::to_string(seed));
 
@@ -421,6 +430,9 @@ SequenceResult RandomHost::RunSequence(uint64_t seed)
     const unsigned cOperations = 5 + m_rng->Below(26);
     for (m_iOperation = 1; m_iOperation <= cOperations && IsWindow(m_hwndContainer); ++m_iOperation) {
         g_lastProgress = GetTickCount();
+        if (m_fShortOfTimers) {
+            PlanTimerShortage();
+        }
         if (AnyLive() == NULL || (m_controls.size() < 6 && m_rng->Chance(4))) {
             CreateControl();
         } else {
@@ -429,6 +441,12 @@ SequenceResult RandomHost::RunSequence(uint64_t seed)
         ++m_stats.cOperations;
         Pump();
         CheckAll();
+        if (m_fTimerShortage) {
+            CheckBoxes();
+        }
+    }
+    if (m_fTimerShortage) {
+        g_api.setTimer.Reset();
     }
     if (IsWindow(m_hwndContainer)) {
         Log("destroy the container");
@@ -592,6 +610,10 @@ LRESULT RandomHost::OnControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPA
     if (c == NULL) {
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }
+    if (m_fVetoClicks && (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) && m_rng->Chance(50)) {
+        Log("the host vetoes the click");
+        return 0;
+    }
     if (!IsValueMessage(message)) {
         return CallWindowProcA(c->pfnControl, hwnd, message, wParam, lParam);
     }
@@ -695,6 +717,42 @@ void RandomHost::CheckControl(RandomControl& c)
     }
     if (c.fBounded) {
         CheckBounded(c, "");
+    }
+}
+
+// The next timer calls fail, now and then from one on; the boxes get a few answers, then
+// Cancel, so that no retry goes on for ever.
+void RandomHost::PlanTimerShortage()
+{
+    g_api.setTimer.Reset();
+    if (m_rng->Chance(50)) {
+        g_api.setTimer.failAt = 1 + static_cast<int>(m_rng->Below(4));
+        g_api.setTimer.failOnward = m_rng->Chance(30);
+    }
+    g_api.boxAnswers.clear();
+    for (unsigned i = m_rng->Below(3); i > 0; --i) {
+        g_api.boxAnswers.push_back(m_rng->Chance(60) ? IDRETRY : IDCANCEL);
+    }
+    Log("timers: " + (g_api.setTimer.failAt == 0 ? std::string("all granted")
+                                                  : "call " + std::to_string(g_api.setTimer.failAt) +
+                                                        (g_api.setTimer.failOnward ? " and after fail" : " fails")) +
+        ", " + std::to_string(g_api.boxAnswers.size()) + " box answers before Cancel");
+}
+
+// Every box the control shows is its retry box, owned by a window of this host.
+void RandomHost::CheckBoxes()
+{
+    for (; m_cBoxesSeen < g_api.boxes.size(); ++m_cBoxesSeen) {
+        const ApiLog::Box& box = g_api.boxes[m_cBoxesSeen];
+        ++m_stats.cBoxes;
+        Log("box \"" + box.text + "\"");
+        if (box.caption != "Spin Button" || box.style != (MB_ICONWARNING | MB_RETRYCANCEL) ||
+            (box.text != "Too Many Timers!" && box.text != "Too Many Timers - Buy OS/2!")) {
+            Violation("a box that is not the retry box: \"" + box.text + "\", \"" + box.caption + "\"");
+        }
+        if (box.owner == NULL) {
+            Violation("a retry box without an owner");
+        }
     }
 }
 

@@ -34,6 +34,7 @@ struct RandomStats {
     uint64_t cNotifications = 0;
     uint64_t cReactions = 0;
     uint64_t cControls = 0;
+    uint64_t cBoxes = 0; // retry boxes shown while timers ran short
 };
 
 struct SequenceResult {
@@ -60,6 +61,9 @@ public:
     RandomHost& operator=(const RandomHost&) = delete;
 
     SequenceResult RunSequence(uint64_t seed);
+    // With the timer and message-box hooks installed: some sequences then run short of timers,
+    // and the retry boxes are answered at random.
+    void AllowTimerShortage() { m_fTimerShortage = true; }
     const RandomStats& Stats() const { return m_stats; }
 
     // Called by the windows of the host.
@@ -98,6 +102,8 @@ private:
     void OpPaint(RandomControl& c);
     void OpForeignCommand(RandomControl& c);
     void OpDestroy(RandomControl& c);
+    void PlanTimerShortage();
+    void CheckBoxes();
     void React(RandomControl& c, UINT code);
 
     // Promises.
@@ -109,6 +115,7 @@ private:
     void Log(const std::string& text);
 
     HWND m_hwndTop;
+    bool m_fTimerShortage = false;
     std::vector<HFONT> m_fonts;
     RandomStats m_stats;
 
@@ -120,6 +127,9 @@ private:
     std::vector<std::unique_ptr<RandomControl>> m_controls;
     int m_nextId = 0;
     unsigned m_temper = 0;     // percent of notifications the host reacts to
+    bool m_fVetoClicks = false; // the host's spy answers clicks with something but the ack
+    bool m_fShortOfTimers = false;
+    size_t m_cBoxesSeen = 0;
     int m_depth = 0;           // nesting of the host's reactions
     HWND m_hwndHeld = NULL;    // arrows held by a hold operation
     unsigned m_cHoldSteps = 0;
