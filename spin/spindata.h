@@ -130,6 +130,8 @@ BOOL SyncSpinText(HWND hwnd, SPINDATA* pData);
 void ClampSpinValue(SPINDATA* pData);
 void NotifySpinParent(HWND hwnd, UINT code);
 BOOL SyncAndNotify(HWND hwnd, SPINDATA* pData);
+// The same with the edit's text already in hand, read since the last change of it.
+BOOL SyncAndNotifyFrom(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit);
 
 // spin: range, list, value and steps
 LRESULT SetSpinRange(HWND hwnd, SPINDATA* pData, INT nUpper, INT nLower, BOOL fNoUpdate);

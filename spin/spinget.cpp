@@ -5,11 +5,14 @@
 
 namespace {
 
-SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPSTR pszTyped, UINT mode)
+SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPCSTR pszTyped, UINT mode)
 {
     const bool fOvertype = (pData->fFlags & SPF_OVERTYPE) != 0;
     if (pData->fFlags & SPF_LIST) {
-        const INT iFound = FindSpinItem(pData, pszTyped, FALSE);
+        // The lookup folds its query in place; the typed text itself is kept for the sync.
+        char szQuery[SPIN_TEXT_BUFFER];
+        lstrcpynA(szQuery, pszTyped, sizeof(szQuery));
+        const INT iFound = FindSpinItem(pData, szQuery, FALSE);
         return SpinDecideListTakeIn(pData->nValue, pData->nPrevValue, fOvertype, iFound, mode);
     }
     SpinTakeInState state;
@@ -37,11 +40,8 @@ LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, WPARAM wParam, LPARAM lParam)
     pData->nValue = decision.nValue;
     pData->nPrevValue = decision.nPrevValue;
     pData->fFlags = decision.fOvertype ? (pData->fFlags | SPF_OVERTYPE) : (pData->fFlags & ~SPF_OVERTYPE);
-    if (decision.action == SPIN_EDIT_SYNC) {
-        SyncAndNotify(hwnd, pData);
-        if (!SpinIsAlive(hwnd, pData)) {
-            return decision.fResult;
-        }
+    if (decision.action == SPIN_EDIT_SYNC && SyncAndNotifyFrom(hwnd, pData, szTyped) && !SpinIsAlive(hwnd, pData)) {
+        return decision.fResult;
     }
     if (!decision.fHandBack || wParam == 0) {
         return decision.fResult;

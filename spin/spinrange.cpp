@@ -57,7 +57,7 @@ LRESULT SetSpinRange(HWND hwnd, SPINDATA* pData, INT nUpper, INT nLower, BOOL fN
         pData->nValue = nTyped;
     }
     ClampSpinValue(pData);
-    SyncAndNotify(hwnd, pData);
+    SyncAndNotifyFrom(hwnd, pData, szEdit);
     return TRUE;
 }
 

@@ -3,6 +3,8 @@
 #include "spindata.h"
 #include "valuelogic.h"
 
+#include <string.h>
+
 namespace {
 
 void FoldWithSystemCase(char* psz, unsigned cch)
@@ -23,6 +25,21 @@ LPCSTR CurrentSpinText(HWND hwnd, const SPINDATA* pData, LPSTR pszNumber)
     }
     FormatSpinValue(hwnd, pData, pszNumber);
     return pszNumber;
+}
+
+// The edit's text is already in hand, read since the last change of it.
+BOOL SyncSpinTextFrom(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit)
+{
+    char szNumber[SPIN_NUMBER_BUFFER];
+    const LPCSTR pszCurrent = CurrentSpinText(hwnd, pData, szNumber);
+    // Texts equal byte for byte are equal by the system's rule too, which costs far more.
+    if (strcmp(pszEdit, pszCurrent) == 0 || lstrcmpA(pszEdit, pszCurrent) == 0) {
+        return FALSE;
+    }
+    // A multi-line edit raises no change report for this: the caller tells the parent.
+    SetWindowTextA(pData->hwndEdit, pszCurrent);
+    UpdateWindow(pData->hwndEdit);
+    return TRUE;
 }
 
 } // namespace
@@ -48,15 +65,7 @@ BOOL SyncSpinText(HWND hwnd, SPINDATA* pData)
 {
     char szEdit[SPIN_TEXT_BUFFER];
     GetWindowTextA(pData->hwndEdit, szEdit, sizeof(szEdit));
-    char szNumber[SPIN_NUMBER_BUFFER];
-    const LPCSTR pszCurrent = CurrentSpinText(hwnd, pData, szNumber);
-    if (lstrcmpA(szEdit, pszCurrent) == 0) {
-        return FALSE;
-    }
-    // A multi-line edit raises no change report for this: the caller tells the parent.
-    SetWindowTextA(pData->hwndEdit, pszCurrent);
-    UpdateWindow(pData->hwndEdit);
-    return TRUE;
+    return SyncSpinTextFrom(hwnd, pData, szEdit);
 }
 
 void ClampSpinValue(SPINDATA* pData)
@@ -68,6 +77,15 @@ void NotifySpinParent(HWND hwnd, UINT code)
 {
     const WORD id = LOWORD(GetWindowLongPtrA(hwnd, GWLP_ID));
     SendMessageA(SpinParent(hwnd), WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(hwnd));
+}
+
+BOOL SyncAndNotifyFrom(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit)
+{
+    if (SyncSpinTextFrom(hwnd, pData, pszEdit)) {
+        NotifySpinParent(hwnd, SPN_CHANGE);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL SyncAndNotify(HWND hwnd, SPINDATA* pData)
