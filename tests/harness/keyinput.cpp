@@ -131,8 +131,8 @@ void PumpDialog(HWND hwndDlg, DWORD ms)
 
 namespace {
 
-const int kForegroundAttempts = 8;
-const DWORD kSettleMs = 250; // lets another program's window come up before the next attempt
+const int kForegroundAttempts = 10;
+const DWORD kSettleMs = 250; // times the attempt: lets other programs' windows come up first
 int g_cForegroundLost = 0;
 
 // Counts the times a visible window of this thread is told that another thread has the
@@ -176,7 +176,7 @@ void WithForeground(const std::function<void()>& body)
             }
             return;
         }
-        Pump(kSettleMs);
+        Pump(kSettleMs * static_cast<DWORD>(attempt));
     }
     ADD_FAILURE() << "another program took the foreground in each of " << kForegroundAttempts << " runs";
 }
