@@ -153,10 +153,20 @@ LRESULT OnEditClick(HWND hwndEdit, HWND hwndCtl, UINT message, WPARAM wParam, LP
     return PassToEdit(hwndEdit, message, wParam, lParam);
 }
 
+BOOL IsFilteredMessage(UINT message)
+{
+    return message == WM_GETDLGCODE || message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR ||
+           message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK;
+}
+
 } // namespace
 
 LRESULT CALLBACK SpinEditSubclassProc(HWND hwndEdit, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // Only what the subclass filters needs the control's record; the edit's own traffic goes on.
+    if (!IsFilteredMessage(message)) {
+        return PassToEdit(hwndEdit, message, wParam, lParam);
+    }
     const HWND hwndCtl = SpinParent(hwndEdit);
     SPINDATA* pData = SpinDataFromWindow(hwndCtl);
     if (pData == NULL) {
@@ -171,10 +181,7 @@ LRESULT CALLBACK SpinEditSubclassProc(HWND hwndEdit, UINT message, WPARAM wParam
         return OnEditKeyUp(hwndEdit, hwndCtl, pData, wParam, lParam);
     case WM_CHAR:
         return OnEditChar(hwndEdit, hwndCtl, pData, wParam, lParam);
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        return OnEditClick(hwndEdit, hwndCtl, message, wParam, lParam);
     default:
-        return PassToEdit(hwndEdit, message, wParam, lParam);
+        return OnEditClick(hwndEdit, hwndCtl, message, wParam, lParam);
     }
 }
