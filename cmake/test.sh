@@ -29,6 +29,8 @@ for arch in i686 x86_64; do
     step "build $arch" cmake --build "$build/$arch" -j "$jobs"
     step "check the imports and exports of the $arch DLL" bash "$here/check-dll.sh" "$build/$arch/bin/VELMORAK.DLL" "$arch"
     step "prepare the Wine prefix" xvfb-run -a bash -c ". '$here/wineprefix.sh'"
+    # One program at a time: the programs take the foreground and send real input, and one
+    # desktop has one foreground window.
     step "test $arch under Wine" xvfb-run -a -s "-screen 0 1024x768x24" \
-        ctest --test-dir "$build/$arch" --output-on-failure -j "$jobs"
+        ctest --test-dir "$build/$arch" --output-on-failure -j 1
 done
