@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake make g++ xvfb xauth googletest
           gcc-mingw-w64-i686 g++-mingw-w64-i686 gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64
-          wine wine32:i386 wine64 fonts-wine
+          wine wine32:i386 wine64
           clang libclang-rt-dev clang-tidy cppcheck)
 
 missing=()
