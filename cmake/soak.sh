@@ -17,6 +17,11 @@ bash "$here/deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$here/toolchain-$arch-mingw.cmake" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target test_random >/dev/null
 xvfb-run -a bash -c ". '$here/wineprefix.sh'"
+# Each worker gets a prefix, and so a Wine server, of its own: windows of one worker's process
+# never meet another's, and one worker's hang cannot stall the rest.
+base_prefix=${VELMORAK_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/velmorak/wineprefix}
+# A hang that the test's own watchdog cannot report ends with the worker's time.
+limit=$((120 + sequences / 2))
 
 logs=$build/soak
 mkdir -p "$logs"
@@ -24,15 +29,19 @@ echo "soak: $workers workers x $sequences sequences from seed $first ($arch)"
 pids=()
 for ((w = 0; w < workers; ++w)); do
     base=$((first + w * sequences))
-    (cd "$build/bin" && VELMORAK_RANDOM_BASE=$base VELMORAK_RANDOM_SEQUENCES=$sequences \
-        xvfb-run -a -s "-screen 0 1024x768x24" "$here/wine-run.sh" test_random.exe) >"$logs/worker-$w.log" 2>&1 &
+    prefix=$base_prefix-soak$w
+    [ -d "$prefix" ] || cp -a "$base_prefix" "$prefix"
+    (cd "$build/bin" && VELMORAK_WINEPREFIX=$prefix VELMORAK_RANDOM_BASE=$base VELMORAK_RANDOM_SEQUENCES=$sequences \
+        timeout -k 10 "$limit" xvfb-run -a -s "-screen 0 1024x768x24" "$here/wine-run.sh" test_random.exe) \
+        >"$logs/worker-$w.log" 2>&1 &
     pids+=($!)
 done
 
 failed=0
 for w in "${!pids[@]}"; do
     wait "${pids[$w]}" || failed=1
-    summary=$(grep -h '^random use:' "$logs/worker-$w.log" || echo "no summary (crash or hang: see $logs/worker-$w.log)")
+    summary=$(grep -h '^random use:' "$logs/worker-$w.log" ||
+              echo "no summary: a crash, or a hang past ${limit}s, in seeds $((first + w * sequences)) to $((first + (w + 1) * sequences - 1)); see $logs/worker-$w.log")
     echo "soak: worker $w: $summary"
 done
 grep -h -A3 'broke a promise\|^random use: crash\|^random use: hang' "$logs"/worker-*.log || true
