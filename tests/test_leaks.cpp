@@ -1,6 +1,8 @@
 // test_leaks.cpp - thousands of create, use and destroy cycles, counted through the DLL's own
 // imports: heap blocks taken and given back, GDI objects and memory DCs created and deleted,
-// timers set and killed, and the windows left behind. Every cycle must balance to zero.
+// timers set and killed, and the windows left behind. Every cycle must balance to zero. The
+// cycles move the focus and press the arrows (the mouse capture), so this program runs alone at
+// the desktop, like the programs that send real input or take the Foreground window.
 #include "randomhost.h"
 
 #include <algorithm>

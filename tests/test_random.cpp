@@ -4,6 +4,9 @@
 // controls or the whole dialog from inside notifications. After every operation the promises
 // are checked; a failure prints the seed and the operations that reproduce it.
 //
+// The host moves the focus and the arrows take the mouse capture, so this program runs alone at
+// the desktop, like the programs that send real input or take the Foreground window.
+//
 // Some sequences run short of timers (through the DLL's imports), with the retry boxes answered
 // at random.
 //
