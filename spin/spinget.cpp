@@ -9,9 +9,10 @@ SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPCSTR pszTyped, UINT 
 {
     const bool fOvertype = (pData->fFlags & SPF_OVERTYPE) != 0;
     if (pData->fFlags & SPF_LIST) {
-        // The lookup folds its query in place; the typed text itself is kept for the sync.
+        // The lookup folds its query in place; the typed text itself (at most 255 characters,
+        // read into a buffer of the same size) is kept for the sync.
         char szQuery[SPIN_TEXT_BUFFER];
-        lstrcpynA(szQuery, pszTyped, sizeof(szQuery));
+        lstrcpyA(szQuery, pszTyped);
         const INT iFound = FindSpinItem(pData, szQuery, FALSE);
         return SpinDecideListTakeIn(pData->nValue, pData->nPrevValue, fOvertype, iFound, mode);
     }
