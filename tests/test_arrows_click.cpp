@@ -1,85 +1,96 @@
 // test_arrows_click.cpp - a press on an arrow button steps once at once and shows the button
 // sunken; the release reports SPN_RELEASE and raises it; the middle row belongs to the lower
-// button; a double click steps twice; a press the control refuses does nothing at all.
+// button; a double click steps twice; a press the control refuses does nothing at all. A press
+// moves the focus: the cases that follow it run with the host in the Foreground, again when
+// another program took that away.
 #include "arrowdrive.h"
+#include "keyinput.h"
 
 namespace {
 
 const int kId = 100;
 
-class ArrowClick : public ::testing::Test {
-protected:
-    void SetUp() override
+// A host with one control, made afresh for every run of a case.
+struct OneControl {
+    OneControl()
     {
+        MakeForegroundOnTop(host.hwnd());
         hwnd = host.Create(SPS_ARROWS, kId);
-        ASSERT_NE(hwnd, nullptr);
         Send(hwnd, SPM_SETRANGE, 99, 0);
         Send(hwnd, SPM_SETVALUE, 5);
         Pump();
         host.rec.Clear();
     }
 
-    COLORREF PixelOfArrows(int x, int y)
-    {
-        const HWND hwndArrows = ArrowsOf(hwnd);
-        UpdateWindow(hwndArrows);
-        const HDC hdc = GetDC(hwndArrows);
-        const COLORREF cr = GetPixel(hdc, x, y);
-        ReleaseDC(hwndArrows, hdc);
-        return cr;
-    }
-
     Host host;
     HWND hwnd = NULL;
 };
 
-TEST_F(ArrowClick, PressAndQuickReleaseStepOnceAndReportTheRelease)
+COLORREF PixelOfArrows(HWND hwndCtl, int x, int y)
 {
-    ApiHooks hooks(ApiHooks::kTimers);
-    MessageSpy spy(hwnd);
-
-    EXPECT_EQ(PressArrows(hwnd, UpperButtonPoint(hwnd)), 1);
-    const ArrowState held = ArrowStateOf(hwnd);
-    EXPECT_TRUE(held.upPressed);
-    EXPECT_TRUE(held.upShown);
-    EXPECT_FALSE(held.downPressed);
-    EXPECT_TRUE(held.captured);
-    EXPECT_EQ(g_api.liveTimers.size(), 1u);
-    EXPECT_EQ(PixelOfArrows(1, 1), GetSysColor(COLOR_BTNSHADOW)); // sunken
-
-    EXPECT_EQ(ReleaseArrows(hwnd), 1);
-    EXPECT_TRUE(IsIdle(hwnd));
-    EXPECT_TRUE(g_api.liveTimers.empty());
-    EXPECT_EQ(PixelOfArrows(1, 1), RGB(255, 255, 255)); // raised: white edge
-    Pump(400);
-
-    EXPECT_EQ(spy.StepAmounts(SPM_STEPUP), std::vector<UINT>({1}));
-    EXPECT_TRUE(spy.Of(SPM_STEPDOWN).empty());
-    const Notification expected[] = {
-        {SPN_SETFOCUS, kId, "5"}, {SPN_CHANGE, kId, "6"}, {SPN_UP, kId, "6"}, {SPN_RELEASE, kId, "6"}};
-    EXPECT_SEQUENCE(host.rec.Take(), {std::begin(expected), std::end(expected)});
-    EXPECT_EQ(GetFocus(), EditOf(hwnd));
+    const HWND hwndArrows = ArrowsOf(hwndCtl);
+    UpdateWindow(hwndArrows);
+    const HDC hdc = GetDC(hwndArrows);
+    const COLORREF cr = GetPixel(hdc, x, y);
+    ReleaseDC(hwndArrows, hdc);
+    return cr;
 }
 
-TEST_F(ArrowClick, TheLowerButtonStepsDownAndShowsSunken)
+TEST(ArrowClick, PressAndQuickReleaseStepOnceAndReportTheRelease)
 {
-    MessageSpy spy(hwnd);
-    const RECT rc = ArrowClient(hwnd);
-    const int yInside = rc.bottom / 2 + 1;
+    WithForeground([] {
+        OneControl t;
+        const HWND hwnd = t.hwnd;
+        ApiHooks hooks(ApiHooks::kTimers);
+        MessageSpy spy(hwnd);
 
-    PressArrows(hwnd, LowerButtonPoint(hwnd));
-    EXPECT_TRUE(ArrowStateOf(hwnd).downPressed);
-    EXPECT_TRUE(ArrowStateOf(hwnd).downShown);
-    EXPECT_EQ(PixelOfArrows(2, yInside), GetSysColor(COLOR_BTNSHADOW));
-    EXPECT_EQ(PixelOfArrows(2, 1), RGB(255, 255, 255)); // the upper button stays raised
-    ReleaseArrows(hwnd);
-    EXPECT_TRUE(IsIdle(hwnd));
-    EXPECT_EQ(PixelOfArrows(2, yInside), RGB(255, 255, 255));
+        EXPECT_EQ(PressArrows(hwnd, UpperButtonPoint(hwnd)), 1);
+        const ArrowState held = ArrowStateOf(hwnd);
+        EXPECT_TRUE(held.upPressed);
+        EXPECT_TRUE(held.upShown);
+        EXPECT_FALSE(held.downPressed);
+        EXPECT_TRUE(held.captured);
+        EXPECT_EQ(g_api.liveTimers.size(), 1u);
+        EXPECT_EQ(PixelOfArrows(hwnd, 1, 1), GetSysColor(COLOR_BTNSHADOW)); // sunken
 
-    EXPECT_EQ(spy.StepAmounts(SPM_STEPDOWN), std::vector<UINT>({1}));
-    const Notification expected[] = {
-        {SPN_SETFOCUS, kId, "5"}, {SPN_CHANGE, kId, "4"}, {SPN_DOWN, kId, "4"}, {SPN_RELEASE, kId, "4"}};
-    EXPECT_SEQUENCE(host.rec.Take(), {std::begin(expected), std::end(expected)});
+        EXPECT_EQ(ReleaseArrows(hwnd), 1);
+        EXPECT_TRUE(IsIdle(hwnd));
+        EXPECT_TRUE(g_api.liveTimers.empty());
+        EXPECT_EQ(PixelOfArrows(hwnd, 1, 1), RGB(255, 255, 255)); // raised: white edge
+        Pump(400);
+
+        EXPECT_EQ(spy.StepAmounts(SPM_STEPUP), std::vector<UINT>({1}));
+        EXPECT_TRUE(spy.Of(SPM_STEPDOWN).empty());
+        const Notification expected[] = {
+            {SPN_SETFOCUS, kId, "5"}, {SPN_CHANGE, kId, "6"}, {SPN_UP, kId, "6"}, {SPN_RELEASE, kId, "6"}};
+        EXPECT_SEQUENCE(t.host.rec.Take(), {std::begin(expected), std::end(expected)});
+        EXPECT_EQ(GetFocus(), EditOf(hwnd));
+    });
+}
+
+TEST(ArrowClick, TheLowerButtonStepsDownAndShowsSunken)
+{
+    WithForeground([] {
+        OneControl t;
+        const HWND hwnd = t.hwnd;
+        MessageSpy spy(hwnd);
+        const RECT rc = ArrowClient(hwnd);
+        const int yInside = rc.bottom / 2 + 1;
+
+        PressArrows(hwnd, LowerButtonPoint(hwnd));
+        EXPECT_TRUE(ArrowStateOf(hwnd).downPressed);
+        EXPECT_TRUE(ArrowStateOf(hwnd).downShown);
+        EXPECT_EQ(PixelOfArrows(hwnd, 2, yInside), GetSysColor(COLOR_BTNSHADOW));
+        EXPECT_EQ(PixelOfArrows(hwnd, 2, 1), RGB(255, 255, 255)); // the upper button stays raised
+        ReleaseArrows(hwnd);
+        EXPECT_TRUE(IsIdle(hwnd));
+        EXPECT_EQ(PixelOfArrows(hwnd, 2, yInside), RGB(255, 255, 255));
+
+        EXPECT_EQ(spy.StepAmounts(SPM_STEPDOWN), std::vector<UINT>({1}));
+        const Notification expected[] = {
+            {SPN_SETFOCUS, kId, "5"}, {SPN_CHANGE, kId, "4"}, {SPN_DOWN, kId, "4"}, {SPN_RELEASE, kId, "4"}};
+        EXPECT_SEQUENCE(t.host.rec.Take(), {std::begin(expected), std::end(expected)});
+    });
 }
 
 // Which button a press lands on, for an even and an odd arrows height.
@@ -122,8 +133,10 @@ TEST(ArrowRows, TheMiddleRowBelongsToTheLowerButton)
     }
 }
 
-TEST_F(ArrowClick, ThePressIsOfferedToTheControlAtTheControlsPoint)
+TEST(ArrowClick, ThePressIsOfferedToTheControlAtTheControlsPoint)
 {
+    OneControl t;
+    const HWND hwnd = t.hwnd;
     MessageSpy spy(hwnd);
     const POINT pt = UpperButtonPoint(hwnd);
     PressArrows(hwnd, pt, WM_LBUTTONDBLCLK);
@@ -138,28 +151,33 @@ TEST_F(ArrowClick, ThePressIsOfferedToTheControlAtTheControlsPoint)
     EXPECT_EQ(spy.StepAmounts(SPM_STEPUP), std::vector<UINT>({1}));
 }
 
-TEST_F(ArrowClick, ADoubleClickStepsTwice)
+TEST(ArrowClick, ADoubleClickStepsTwice)
 {
-    MessageSpy spy(hwnd);
-    ASSERT_TRUE(MakeForeground(host.hwnd()));
-    const POINT pt = UpperButtonPoint(hwnd);
-    RealClick(ArrowsOf(hwnd), pt.x, pt.y);
-    RealClick(ArrowsOf(hwnd), pt.x, pt.y);
-    Pump(50);
+    WithForeground([] {
+        OneControl t;
+        const HWND hwnd = t.hwnd;
+        MessageSpy spy(hwnd);
+        const POINT pt = UpperButtonPoint(hwnd);
+        RealClick(ArrowsOf(hwnd), pt.x, pt.y);
+        RealClick(ArrowsOf(hwnd), pt.x, pt.y);
+        Pump(50);
 
-    EXPECT_EQ(spy.Messages({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}),
-              std::vector<UINT>({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}));
-    EXPECT_EQ(spy.StepAmounts(SPM_STEPUP), std::vector<UINT>({1, 1}));
-    const Notification expected[] = {{SPN_SETFOCUS, kId, "5"}, {SPN_CHANGE, kId, "6"}, {SPN_UP, kId, "6"},
-                                     {SPN_RELEASE, kId, "6"},  {SPN_CHANGE, kId, "7"}, {SPN_UP, kId, "7"},
-                                     {SPN_RELEASE, kId, "7"}};
-    EXPECT_SEQUENCE(host.rec.Take(), {std::begin(expected), std::end(expected)});
-    EXPECT_TRUE(IsIdle(hwnd));
+        EXPECT_EQ(spy.Messages({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}),
+                  std::vector<UINT>({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}));
+        EXPECT_EQ(spy.StepAmounts(SPM_STEPUP), std::vector<UINT>({1, 1}));
+        const Notification expected[] = {{SPN_SETFOCUS, kId, "5"}, {SPN_CHANGE, kId, "6"}, {SPN_UP, kId, "6"},
+                                         {SPN_RELEASE, kId, "6"},  {SPN_CHANGE, kId, "7"}, {SPN_UP, kId, "7"},
+                                         {SPN_RELEASE, kId, "7"}};
+        EXPECT_SEQUENCE(t.host.rec.Take(), {std::begin(expected), std::end(expected)});
+        EXPECT_TRUE(IsIdle(hwnd));
+    });
 }
 
 // A subclass of the control that answers presses itself vetoes them.
-TEST_F(ArrowClick, APressTheControlRefusesDoesNothing)
+TEST(ArrowClick, APressTheControlRefusesDoesNothing)
 {
+    OneControl t;
+    const HWND hwnd = t.hwnd;
     const LRESULT answers[] = {0, 1, SPIN_CLICK_ACK + 1};
     for (LRESULT answer : answers) {
         SCOPED_TRACE(answer);
@@ -181,7 +199,7 @@ TEST_F(ArrowClick, APressTheControlRefusesDoesNothing)
         EXPECT_EQ(spy.Messages({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}),
                   std::vector<UINT>({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}));
         EXPECT_EQ(spy.log.size(), 2u) << "the control heard more than the presses";
-        EXPECT_TRUE(host.rec.Take().empty());
+        EXPECT_TRUE(t.host.rec.Take().empty());
         EXPECT_TRUE(IsIdle(hwnd));
         EXPECT_EQ(g_api.setTimer.calls, 0);
         EXPECT_FALSE(GetUpdateRect(hwndArrows, NULL, FALSE));

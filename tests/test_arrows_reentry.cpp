@@ -4,6 +4,7 @@
 // bounded time, reports its release once when the arrows live on, and nothing is sent about a
 // destroyed control afterwards.
 #include "arrowdrive.h"
+#include "keyinput.h"
 
 #include <memory>
 
@@ -63,44 +64,50 @@ ReceivedCommand LastRelease(const Recorder& rec)
 
 enum HostLoop { kOwnedBox, kUnownedBox, kLoopDispatching, kLoopSwallowing };
 
+// How the button-up comes: posted to the arrows just before the host's loop (which then hands
+// it on), never (a box that disables the dialog took it, and the capture with it), or from the
+// real mouse, which also moves the thread's button state.
+enum ButtonUp { kPostedUp, kNoUp, kRealMouse };
+
 struct ModalCase {
     const char* what;
     int atUp;      // the SPN_UP whose handler runs the loop: 1 is the press's step
     HostLoop loop;
+    ButtonUp up;
     bool shared;   // the arrows drive a linked field
-    bool releaseNamesField; // SPN_RELEASE names the linked field, else the arrows' control
 };
 
 std::ostream& operator<<(std::ostream& os, const ModalCase& c)
 {
-    return os << c.what << " at SPN_UP " << c.atUp << (c.shared ? ", shared arrows" : "");
+    static const char* const kUps[] = {"posted button-up", "no button-up", "real mouse"};
+    return os << c.what << " at SPN_UP " << c.atUp << ", " << kUps[c.up] << (c.shared ? ", shared arrows" : "");
 }
 
+// A dialog with a field linked to the arrows of a second control, opened afresh for every run.
 class ArrowReentry : public ::testing::Test {
 protected:
-    ArrowReentry()
-        : dlg({{SPIN_CLASS, SPS_NUMERIC | WS_TABSTOP, kField, 10, 10, 40, 14, ""},
-               {SPIN_CLASS, SPS_ARROWS | WS_TABSTOP, kArrows, 60, 10, 40, 14, ""}})
+    void Open()
     {
-    }
-
-    void SetUp() override
-    {
-        field = dlg.Item(kField);
-        arrows = dlg.Item(kArrows);
+        spy.reset();
+        spyOther.reset();
+        dlg.reset();
+        dlg.reset(new Dialog({{SPIN_CLASS, SPS_NUMERIC | WS_TABSTOP, kField, 10, 10, 40, 14, ""},
+                              {SPIN_CLASS, SPS_ARROWS | WS_TABSTOP, kArrows, 60, 10, 40, 14, ""},
+                              {"Button", BS_PUSHBUTTON | WS_TABSTOP, IDOK, 10, 40, 50, 14, "OK"}}));
+        field = dlg->Item(kField);
+        arrows = dlg->Item(kArrows);
         for (HWND hwnd : {field, arrows}) {
             Send(hwnd, SPM_SETRANGE, 1000, 0);
             Send(hwnd, SPM_SETVALUE, 500);
         }
         Send(field, SPM_SETLINK, reinterpret_cast<WPARAM>(arrows));
-        ASSERT_TRUE(MakeForeground(dlg.hwnd()));
         Pump(20);
     }
 
-    // The focus decides which control the arrows drive.
+    // The real focus decides which control the arrows drive.
     HWND Drive(bool shared)
     {
-        MakeForeground(dlg.hwnd());
+        EXPECT_TRUE(MakeForegroundOnTop(dlg->hwnd()));
         const HWND hwndDriven = shared ? field : arrows;
         const HWND hwndOther = shared ? arrows : field;
         // A focus report moves the target only when the focus moves; the dialog's activation
@@ -119,88 +126,133 @@ protected:
             Send(hwndDriven, SPM_FOCUSEDIT);
             return false;
         }));
-        dlg.rec.Clear();
+        dlg->rec.Clear();
+        return hwndDriven;
+    }
+
+    // The focus rests on the OK button, and no edit takes it, not even when the dialog, once
+    // active again, gives it to a control; a focus report of the host's makes the control the
+    // target.
+    HWND DriveWithoutFocus(bool shared)
+    {
+        const HWND hwndDriven = shared ? field : arrows;
+        const HWND hwndOther = shared ? arrows : field;
+        spy.reset(new MessageSpy(hwndDriven));
+        spyOther.reset(new MessageSpy(hwndOther));
+        spyOther->Swallow(SPM_FOCUSEDIT, 0);
+        SetFocus(dlg->Item(IDOK));
+        TargetWithoutFocus(arrows, hwndDriven, *spy);
+        dlg->rec.Clear();
         return hwndDriven;
     }
 
     FreedBlockTrap trap; // set before the dialog is made, removed after it is gone
-    Dialog dlg;
+    std::unique_ptr<Dialog> dlg;
+    std::unique_ptr<MessageSpy> spy;      // on the driven control; goes before the dialog
+    std::unique_ptr<MessageSpy> spyOther; // on the other control
     HWND field = NULL;
     HWND arrows = NULL;
+
+    void TearDown() override
+    {
+        spy.reset();
+        spyOther.reset();
+        dlg.reset();
+    }
 };
 
 class HostLoopTakesTheButtonUp : public ArrowReentry, public ::testing::WithParamInterface<ModalCase> {};
 
+// With the real mouse the case needs the foreground and the real focus; otherwise the press is
+// sent and the focus stays where it is.
 TEST_P(HostLoopTakesTheButtonUp, EndsTheHoldOnce)
 {
     const ModalCase& c = GetParam();
-    ApiHooks hooks(ApiHooks::kTimers);
-    const HWND hwndDriven = Drive(c.shared);
-    const HWND hwndDialog = dlg.hwnd();
-    const HWND hwndArrows = ArrowsOf(arrows);
-    int cUp = 0;
-    int cUpAfterLoop = 0;
-    bool fLoopDone = false;
-    dlg.rec.onCommand = [&](const Notification& n, HWND) {
-        if (n.code != SPN_UP) {
-            return;
+    auto run = [this, &c] {
+        Open();
+        ApiHooks hooks(ApiHooks::kTimers);
+        const HWND hwndDriven = c.up == kRealMouse ? Drive(c.shared) : DriveWithoutFocus(c.shared);
+        const HWND hwndDialog = dlg->hwnd();
+        const HWND hwndArrows = ArrowsOf(arrows);
+        int cUp = 0;
+        int cUpAfterLoop = 0;
+        bool fLoopDone = false;
+        dlg->rec.onCommand = [&](const Notification& n, HWND) {
+            if (n.code != SPN_UP) {
+                return;
+            }
+            ++cUp;
+            if (fLoopDone && ++cUpAfterLoop == 200) {
+                // The arrows did not see the hold end: end it for them, so the test goes on.
+                PostMessageA(hwndArrows, WM_LBUTTONUP, 0, 0);
+            }
+            if (cUp != c.atUp) {
+                return;
+            }
+            if (c.up == kRealMouse) {
+                RealRelease();
+            } else if (c.up == kPostedUp) {
+                PostMessageA(hwndArrows, WM_LBUTTONUP, 0, 0);
+            }
+            switch (c.loop) {
+            case kOwnedBox: ShowSelfClosingBox(hwndDialog); break;
+            case kUnownedBox: ShowSelfClosingBox(NULL); break;
+            case kLoopDispatching: TakeTheButtonUp(true); break;
+            case kLoopSwallowing: TakeTheButtonUp(false); break;
+            }
+            fLoopDone = true;
+        };
+        if (c.up == kRealMouse) {
+            RealPress(arrows, UpperButtonPoint(arrows));
+        } else {
+            PressArrows(arrows, UpperButtonPoint(arrows));
         }
-        ++cUp;
-        if (fLoopDone && ++cUpAfterLoop == 200) {
-            // The arrows did not see the hold end: end it for them, so the test goes on.
-            PostMessageA(hwndArrows, WM_LBUTTONUP, 0, 0);
-        }
-        if (cUp != c.atUp) {
-            return;
-        }
-        RealRelease();
-        switch (c.loop) {
-        case kOwnedBox: ShowSelfClosingBox(hwndDialog); break;
-        case kUnownedBox: ShowSelfClosingBox(NULL); break;
-        case kLoopDispatching: TakeTheButtonUp(true); break;
-        case kLoopSwallowing: TakeTheButtonUp(false); break;
-        }
-        fLoopDone = true;
+        EXPECT_TRUE(PumpUntil([&] { return HasNote(dlg->rec, SPN_RELEASE) && IsIdle(arrows); }, 3000));
+        Pump(100);
+        dlg->rec.onCommand = nullptr;
+
+        EXPECT_EQ(cUp, c.atUp) << "steps after the host's loop took the button-up";
+        const std::vector<Notification> notes = dlg->rec.Take();
+        EXPECT_EQ(CountNotes(notes, SPN_RELEASE), 1) << ::testing::PrintToString(notes);
+        const ReceivedCommand release = LastRelease(dlg->rec);
+        EXPECT_EQ(LOWORD(release.wParam), kArrows);
+        EXPECT_EQ(release.lParam, reinterpret_cast<LPARAM>(hwndDriven));
+        EXPECT_TRUE(IsIdle(arrows));
+        EXPECT_TRUE(g_api.liveTimers.empty());
+        EXPECT_EQ(TextOf(EditOf(hwndDriven)), std::to_string(500 + c.atUp));
+
+        // The next press shows the button sunken again.
+        UpdateWindow(hwndArrows);
+        PressArrows(arrows, UpperButtonPoint(arrows));
+        EXPECT_TRUE(GetUpdateRect(hwndArrows, NULL, FALSE));
+        ReleaseArrows(arrows);
     };
-    RealPress(arrows, UpperButtonPoint(arrows));
-    EXPECT_TRUE(PumpUntil([&] { return HasNote(dlg.rec, SPN_RELEASE) && IsIdle(arrows); }, 3000));
-    Pump(300);
-    dlg.rec.onCommand = nullptr;
-
-    EXPECT_EQ(cUp, c.atUp) << "steps after the host's loop took the button-up";
-    const std::vector<Notification> notes = dlg.rec.Take();
-    EXPECT_EQ(CountNotes(notes, SPN_RELEASE), 1) << ::testing::PrintToString(notes);
-    const ReceivedCommand release = LastRelease(dlg.rec);
-    EXPECT_EQ(LOWORD(release.wParam), kArrows);
-    EXPECT_EQ(release.lParam, reinterpret_cast<LPARAM>(c.releaseNamesField ? field : arrows));
-    EXPECT_TRUE(IsIdle(arrows));
-    EXPECT_TRUE(g_api.liveTimers.empty());
-    EXPECT_EQ(TextOf(EditOf(hwndDriven)), std::to_string(500 + c.atUp));
-
-    // The next press shows the button sunken again.
-    UpdateWindow(hwndArrows);
-    PressArrows(arrows, UpperButtonPoint(arrows));
-    EXPECT_TRUE(GetUpdateRect(hwndArrows, NULL, FALSE));
-    ReleaseArrows(arrows);
+    if (c.up == kRealMouse) {
+        WithForeground(run);
+    } else {
+        run();
+    }
 }
 
-// A box takes the focus while it is shown: a release that runs inside it finds no target.
 const ModalCase kModalCases[] = {
-    {"a box owned by the dialog", 3, kOwnedBox, false, false},
-    {"a box owned by the dialog", 1, kOwnedBox, false, false},
-    {"a box owned by the dialog", 3, kOwnedBox, true, true},
-    {"a box without owner", 3, kUnownedBox, false, false},
-    {"a box without owner", 1, kUnownedBox, true, false},
-    {"a loop that dispatches the button-up", 3, kLoopDispatching, false, false},
-    {"a loop that dispatches the button-up", 1, kLoopDispatching, true, true},
-    {"a loop that swallows the button-up", 3, kLoopSwallowing, false, false},
-    {"a loop that swallows the button-up", 3, kLoopSwallowing, true, true},
-    {"a loop that swallows the button-up", 1, kLoopSwallowing, false, false},
+    {"a box owned by the dialog", 3, kOwnedBox, kNoUp, false},
+    {"a box owned by the dialog", 1, kOwnedBox, kNoUp, false},
+    {"a box owned by the dialog", 3, kOwnedBox, kNoUp, true},
+    {"a box owned by the dialog", 3, kOwnedBox, kPostedUp, true},
+    {"a box without owner", 3, kUnownedBox, kPostedUp, false},
+    {"a box without owner", 1, kUnownedBox, kPostedUp, true},
+    {"a loop that dispatches the button-up", 3, kLoopDispatching, kPostedUp, false},
+    {"a loop that dispatches the button-up", 1, kLoopDispatching, kPostedUp, true},
+    {"a loop that dispatches the button-up", 3, kLoopDispatching, kRealMouse, true},
+    {"a loop that swallows the button-up", 3, kLoopSwallowing, kRealMouse, false},
+    {"a loop that swallows the button-up", 3, kLoopSwallowing, kRealMouse, true},
+    {"a loop that swallows the button-up", 1, kLoopSwallowing, kRealMouse, false},
 };
 INSTANTIATE_TEST_SUITE_P(Arrows, HostLoopTakesTheButtonUp, ::testing::ValuesIn(kModalCases));
 
 // The host destroys a window from inside a notification of the arrows: the arrows' control
-// (with its arrows), the linked field they drive, or the whole dialog.
+// (with its arrows), the linked field they drive, or the whole dialog. A destroyed field stays
+// the arrows' target: it held no focus to report losing.
 enum Victim { kArrowsControl, kLinkedField, kWholeDialog };
 
 struct DestroyCase {
@@ -223,14 +275,15 @@ TEST_P(DestroyFromNotification, EndsTheHoldWithNothingSaidAboutTheDead)
 {
     const DestroyCase& c = GetParam();
     ApiHooks hooks(ApiHooks::kTimers);
-    Drive(c.shared);
+    Open();
+    DriveWithoutFocus(c.shared);
     const HWND hwndArrows = ArrowsOf(arrows);
-    const HWND hwndVictim = c.victim == kArrowsControl ? arrows : c.victim == kLinkedField ? field : dlg.hwnd();
+    const HWND hwndVictim = c.victim == kArrowsControl ? arrows : c.victim == kLinkedField ? field : dlg->hwnd();
     std::vector<HWND> dead;
     size_t cBefore = 0;
     int cSeen = 0;
-    dlg.rec.onCommand = [&](const Notification& n, HWND) {
-        if (!dead.empty() && n.code == SPN_UP && CountNotes(dlg.rec.Peek(), SPN_UP) > 200) {
+    dlg->rec.onCommand = [&](const Notification& n, HWND) {
+        if (!dead.empty() && n.code == SPN_UP && CountNotes(dlg->rec.Peek(), SPN_UP) > 200) {
             PostMessageA(hwndArrows, WM_LBUTTONUP, 0, 0); // the arrows went on: stop them
         }
         if (n.code != c.code || ++cSeen != c.atNote) {
@@ -245,7 +298,7 @@ TEST_P(DestroyFromNotification, EndsTheHoldWithNothingSaidAboutTheDead)
             dead.push_back(field);
         }
         DestroyWindow(hwndVictim);
-        cBefore = dlg.rec.Peek().size();
+        cBefore = dlg->rec.Peek().size();
         if (IsWindow(hwndArrows)) {
             PostMessageA(hwndArrows, WM_LBUTTONUP, 0, 0); // the user lets go
         }
@@ -253,13 +306,13 @@ TEST_P(DestroyFromNotification, EndsTheHoldWithNothingSaidAboutTheDead)
     PressArrows(arrows, UpperButtonPoint(arrows));
     ASSERT_TRUE(PumpUntil([&] { return !dead.empty(); }, 3000));
     Pump(400);
-    dlg.rec.onCommand = nullptr;
+    dlg->rec.onCommand = nullptr;
 
     for (HWND hwnd : dead) {
         EXPECT_FALSE(IsWindow(hwnd));
     }
     EXPECT_GT(trap.Freed(), 0) << "the destroyed record was not caught by the trap";
-    const std::vector<Notification> notes = dlg.rec.Take();
+    const std::vector<Notification> notes = dlg->rec.Take();
     // The dialog moves the focus on from a destroyed field; those reports name live controls.
     std::vector<Notification> after;
     for (size_t i = cBefore; i < notes.size(); ++i) {
@@ -268,13 +321,13 @@ TEST_P(DestroyFromNotification, EndsTheHoldWithNothingSaidAboutTheDead)
         }
     }
     EXPECT_SEQUENCE(after, c.after);
-    for (size_t i = cBefore; i < dlg.rec.commands.size(); ++i) {
-        const HWND hwndNamed = reinterpret_cast<HWND>(dlg.rec.commands[i].lParam);
+    for (size_t i = cBefore; i < dlg->rec.commands.size(); ++i) {
+        const HWND hwndNamed = reinterpret_cast<HWND>(dlg->rec.commands[i].lParam);
         EXPECT_TRUE(IsWindow(hwndNamed)) << "notification " << i << " names a destroyed window";
     }
     if (IsWindow(arrows)) {
         EXPECT_TRUE(IsIdle(arrows));
-        EXPECT_EQ(LastRelease(dlg.rec).lParam, reinterpret_cast<LPARAM>(arrows));
+        EXPECT_EQ(LastRelease(dlg->rec).lParam, reinterpret_cast<LPARAM>(arrows));
         for (const auto& timer : g_api.liveTimers) {
             EXPECT_FALSE(IsWindow(timer.first)) << "a timer outlives the hold";
         }
@@ -307,23 +360,26 @@ TEST(HostCapture, EndsTheHoldAndStaysWithTheHost)
     HWND hwnd = host.Create(SPS_ARROWS, kArrows);
     Send(hwnd, SPM_SETRANGE, 1000, 0);
     Send(hwnd, SPM_SETVALUE, 500);
+    MessageSpy spy(hwnd);
+    TargetWithoutFocus(hwnd, hwnd, spy);
+    const HWND hwndHostChild = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 10, 60, 40, 20, host.hwnd(),
+                                               NULL, GetModuleHandleA(NULL), NULL);
     Pump();
     host.rec.Clear();
-    const HWND hwndHost = host.hwnd();
-    host.rec.onCommand = [hwndHost](const Notification& n, HWND) {
+    host.rec.onCommand = [hwndHostChild](const Notification& n, HWND) {
         if (n.code == SPN_UP) {
-            SetCapture(hwndHost);
+            SetCapture(hwndHostChild);
         }
     };
     PressArrows(hwnd, UpperButtonPoint(hwnd));
     host.rec.onCommand = nullptr;
-    EXPECT_EQ(GetCapture(), hwndHost);
+    EXPECT_EQ(GetCapture(), hwndHostChild);
     EXPECT_TRUE(IsIdle(hwnd));
-    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_SETFOCUS, kArrows, "500"}, {SPN_CHANGE, kArrows, "501"},
-                                      {SPN_UP, kArrows, "501"}, {SPN_RELEASE, kArrows, "501"}});
+    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_CHANGE, kArrows, "501"}, {SPN_UP, kArrows, "501"},
+                                      {SPN_RELEASE, kArrows, "501"}});
 
     ReleaseArrows(hwnd);
-    EXPECT_EQ(GetCapture(), hwndHost);
+    EXPECT_EQ(GetCapture(), hwndHostChild);
     EXPECT_SEQUENCE(host.rec.Take(), {{SPN_RELEASE, kArrows, "501"}});
     ReleaseCapture();
 }

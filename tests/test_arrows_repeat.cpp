@@ -1,8 +1,14 @@
 // test_arrows_repeat.cpp - a held arrow steps once at the press and, after the delay, back to
 // back until the button-up is queued; SPS_ACCELERATE doubles the step at the first repeat and
 // every 200 turns up to the ceiling; no timer: the retry box, and Cancel leaves the button
-// held without auto-repeat.
+// held without auto-repeat. Each control is its arrows' target by a focus report of the host's
+// while the real focus stays where it is, so no other program's window can take a hold's
+// target away. The host still takes the Foreground when it opens, and real clicks of another
+// program would then reach it: the program runs apart from those that send real input.
 #include "arrowdrive.h"
+
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -16,40 +22,63 @@ protected:
         HWND hwnd = host.Create(SPS_ARROWS | style, id, 10, id == kId ? 10 : 40);
         Send(hwnd, SPM_SETRANGE, 0x7FFFFFFF, 0);
         Send(hwnd, SPM_SETVALUE, 5);
+        spies[hwnd].reset(new MessageSpy(hwnd));
+        TargetWithoutFocus(hwnd, hwnd, *spies[hwnd]);
         Pump();
         host.rec.Clear();
+        spies[hwnd]->Clear();
         return hwnd;
     }
 
+    MessageSpy& SpyOf(HWND hwnd) { return *spies[hwnd]; }
+
+    void Destroy(HWND hwnd)
+    {
+        spies.erase(hwnd);
+        DestroyWindow(hwnd);
+    }
+
     Host host;
+    std::map<HWND, std::unique_ptr<MessageSpy>> spies;
 };
 
 TEST_F(ArrowHold, StepsBackToBackUntilTheQueuedRelease)
 {
     HWND hwnd = Make(0);
-    MessageSpy spy(hwnd);
     ReleaseAfter(host.rec, hwnd, SPN_UP, 4);
     ASSERT_TRUE(Hold(host.rec, hwnd, UpperButtonPoint(hwnd)));
     Pump(300);
 
     const Notification expected[] = {
-        {SPN_SETFOCUS, kId, "5"}, {SPN_CHANGE, kId, "6"}, {SPN_UP, kId, "6"}, {SPN_CHANGE, kId, "7"},
-        {SPN_UP, kId, "7"},       {SPN_CHANGE, kId, "8"}, {SPN_UP, kId, "8"}, {SPN_CHANGE, kId, "9"},
-        {SPN_UP, kId, "9"},       {SPN_RELEASE, kId, "9"}};
+        {SPN_CHANGE, kId, "6"}, {SPN_UP, kId, "6"}, {SPN_CHANGE, kId, "7"}, {SPN_UP, kId, "7"},
+        {SPN_CHANGE, kId, "8"}, {SPN_UP, kId, "8"}, {SPN_CHANGE, kId, "9"}, {SPN_UP, kId, "9"},
+        {SPN_RELEASE, kId, "9"}};
     EXPECT_SEQUENCE(host.rec.Take(), {std::begin(expected), std::end(expected)});
-    EXPECT_EQ(spy.StepAmounts(SPM_STEPUP), std::vector<UINT>({1, 1, 1, 1}));
+    EXPECT_EQ(SpyOf(hwnd).StepAmounts(SPM_STEPUP), std::vector<UINT>({1, 1, 1, 1}));
+    EXPECT_EQ(SpyOf(hwnd).Of(SPM_FOCUSEDIT).size(), 1u) << "the press asks for the focus";
     EXPECT_TRUE(IsIdle(hwnd));
 }
 
+// Load on the machine can only make the repeat later, never earlier.
 TEST_F(ArrowHold, TheRepeatWaitsForTheDelay)
 {
     HWND hwnd = Make(0);
-    ReleaseAfter(host.rec, hwnd, SPN_DOWN, 3);
+    const HWND hwndArrows = ArrowsOf(hwnd);
+    std::vector<DWORD> times;
+    host.rec.onCommand = [&times, hwndArrows](const Notification& n, HWND) {
+        if (n.code == SPN_DOWN) {
+            times.push_back(GetTickCount());
+            if (times.size() == 3) {
+                PostMessageA(hwndArrows, WM_LBUTTONUP, 0, 0);
+            }
+        }
+    };
+    const DWORD start = GetTickCount();
     PressArrows(hwnd, LowerButtonPoint(hwnd));
-    Pump(150);
-    EXPECT_EQ(CountNotes(host.rec.Peek(), SPN_DOWN), 1);
+    EXPECT_EQ(times.size(), 1u) << "the press steps at once";
     ASSERT_TRUE(PumpUntil([this] { return HasNote(host.rec, SPN_RELEASE); }, 3000));
-    EXPECT_EQ(CountNotes(host.rec.Peek(), SPN_DOWN), 3);
+    ASSERT_EQ(times.size(), 3u);
+    EXPECT_GE(times[1] - start, 240u) << "the repeat came before the delay";
     EXPECT_EQ(TextOf(EditOf(hwnd)), "2");
 }
 
@@ -77,7 +106,8 @@ TEST_F(ArrowHold, TheFirstRepeatedStepAccelerates)
         HWND hwnd = Make(c.style);
         Send(hwnd, SPM_SETVALUE, 1000);
         host.rec.Clear();
-        MessageSpy spy(hwnd);
+        MessageSpy& spy = SpyOf(hwnd);
+        spy.Clear();
         const UINT code = c.up ? SPN_UP : SPN_DOWN;
         ReleaseAfter(host.rec, hwnd, code, static_cast<int>(c.steps.size()));
         ASSERT_TRUE(Hold(host.rec, hwnd, c.up ? UpperButtonPoint(hwnd) : LowerButtonPoint(hwnd)));
@@ -93,7 +123,7 @@ TEST_F(ArrowHold, TheFirstRepeatedStepAccelerates)
         }
         EXPECT_EQ(TextOf(EditOf(hwnd)), std::to_string(nValue));
         EXPECT_TRUE(IsIdle(hwnd));
-        DestroyWindow(hwnd);
+        Destroy(hwnd);
     }
 }
 
@@ -102,11 +132,8 @@ TEST_F(ArrowHold, TheFirstRepeatedStepAccelerates)
 TEST_F(ArrowHold, AccelerationDoublesEvery200TurnsUpToTheCeiling)
 {
     HWND hwnd = Make(SPS_ACCELERATE);
-    MessageSpy spy(hwnd);
-    spy.answer = [](UINT message, WPARAM, LPARAM, LRESULT* pResult) {
-        *pResult = TRUE;
-        return message == SPM_STEPUP;
-    };
+    MessageSpy& spy = SpyOf(hwnd);
+    spy.Swallow(SPM_STEPUP, TRUE);
     const int kTurns = 5800;
     ReleaseAfter(host.rec, hwnd, SPN_UP, kTurns + 1);
     ASSERT_TRUE(Hold(host.rec, hwnd, UpperButtonPoint(hwnd), 30000));
@@ -135,10 +162,9 @@ TEST_F(ArrowHold, EveryPressStartsTheTurnsAgain)
     ASSERT_TRUE(Hold(host.rec, hwndFirst, UpperButtonPoint(hwndFirst)));
     host.rec.Clear();
 
-    MessageSpy spy(hwndSecond);
     ReleaseAfter(host.rec, hwndSecond, SPN_UP, 3);
     ASSERT_TRUE(Hold(host.rec, hwndSecond, UpperButtonPoint(hwndSecond)));
-    EXPECT_EQ(spy.StepAmounts(SPM_STEPUP), std::vector<UINT>({1, 2, 2}));
+    EXPECT_EQ(SpyOf(hwndSecond).StepAmounts(SPM_STEPUP), std::vector<UINT>({1, 2, 2}));
 }
 
 TEST_F(ArrowHold, NothingHappensAfterTheRelease)
@@ -214,7 +240,7 @@ TEST_F(ArrowHold, NoTimerAsksToRetryAndCancelHoldsWithoutRepeat)
         }
         EXPECT_TRUE(IsIdle(hwnd));
         EXPECT_TRUE(g_api.liveTimers.empty());
-        DestroyWindow(hwnd);
+        Destroy(hwnd);
     }
 }
 

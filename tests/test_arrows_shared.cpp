@@ -3,6 +3,7 @@
 // control and go to its parent, SPN_RELEASE comes from the arrows' control; a destroyed,
 // foreign or notification-only target is never stepped.
 #include "arrowdrive.h"
+#include "keyinput.h"
 
 #include <memory>
 
@@ -16,24 +17,22 @@ const int kAmPm = 204;
 const char* const kAmPmList[] = {"AM", "PM"};
 
 // The time entry: hours, minutes and seconds without arrows, sharing the arrows of the AM/PM
-// field.
+// field. Its cases click with the real mouse and follow the real focus: each run opens the
+// dialog afresh.
 class TimeEntry : public ::testing::Test {
 protected:
-    TimeEntry()
-        : dlg({{SPIN_CLASS, SPS_NUMERIC | WS_TABSTOP, kHours, 10, 10, 30, 14, ""},
-               {SPIN_CLASS, SPS_NUMERIC | WS_TABSTOP, kMinutes, 45, 10, 30, 14, ""},
-               {SPIN_CLASS, SPS_NUMERIC | WS_TABSTOP, kSeconds, 80, 10, 30, 14, ""},
-               {SPIN_CLASS, SPS_ARROWS | SPS_NOTYPING | WS_TABSTOP, kAmPm, 115, 10, 40, 14, ""},
-               {"Button", BS_PUSHBUTTON | WS_TABSTOP, IDOK, 10, 40, 50, 14, "OK"}})
+    void Open()
     {
-    }
-
-    void SetUp() override
-    {
-        hours = dlg.Item(kHours);
-        minutes = dlg.Item(kMinutes);
-        seconds = dlg.Item(kSeconds);
-        ampm = dlg.Item(kAmPm);
+        dlg.reset();
+        dlg.reset(new Dialog({{SPIN_CLASS, SPS_NUMERIC | WS_TABSTOP, kHours, 10, 10, 30, 14, ""},
+                              {SPIN_CLASS, SPS_NUMERIC | WS_TABSTOP, kMinutes, 45, 10, 30, 14, ""},
+                              {SPIN_CLASS, SPS_NUMERIC | WS_TABSTOP, kSeconds, 80, 10, 30, 14, ""},
+                              {SPIN_CLASS, SPS_ARROWS | SPS_NOTYPING | WS_TABSTOP, kAmPm, 115, 10, 40, 14, ""},
+                              {"Button", BS_PUSHBUTTON | WS_TABSTOP, IDOK, 10, 40, 50, 14, "OK"}}));
+        hours = dlg->Item(kHours);
+        minutes = dlg->Item(kMinutes);
+        seconds = dlg->Item(kSeconds);
+        ampm = dlg->Item(kAmPm);
         ASSERT_TRUE(hours && minutes && seconds && ampm);
         Send(hours, SPM_SETRANGE, 12, 1);
         Send(hours, SPM_SETVALUE, 11);
@@ -45,10 +44,10 @@ protected:
         for (HWND hwnd : {hours, minutes, seconds}) {
             Send(hwnd, SPM_SETLINK, reinterpret_cast<WPARAM>(ampm));
         }
-        ASSERT_TRUE(MakeForeground(dlg.hwnd()));
-        SetFocus(dlg.Item(IDOK));
+        ASSERT_TRUE(MakeForegroundOnTop(dlg->hwnd()));
+        SetFocus(dlg->Item(IDOK));
         Pump(20);
-        dlg.rec.Clear();
+        dlg->rec.Clear();
     }
 
     void ClickArrow(bool up)
@@ -67,7 +66,7 @@ protected:
     // The window that received the last notification with this code, and the control it named.
     ReceivedCommand LastOf(UINT code) const
     {
-        for (auto it = dlg.rec.commands.rbegin(); it != dlg.rec.commands.rend(); ++it) {
+        for (auto it = dlg->rec.commands.rbegin(); it != dlg->rec.commands.rend(); ++it) {
             if (HIWORD(it->wParam) == code) {
                 return *it;
             }
@@ -75,106 +74,116 @@ protected:
         return ReceivedCommand{NULL, 0, 0};
     }
 
-    Dialog dlg;
+    std::unique_ptr<Dialog> dlg;
     HWND hours = NULL, minutes = NULL, seconds = NULL, ampm = NULL;
 };
 
 TEST_F(TimeEntry, TheArrowsStepTheFieldThatHasTheFocus)
 {
-    ClickEdit(minutes);
-    EXPECT_EQ(Record(ampm)->hwndArrowTarget, minutes);
-    EXPECT_SEQUENCE(dlg.rec.Take(), {{SPN_SETFOCUS, kMinutes, "58"}});
+    WithForeground([this] {
+        Open();
+        ClickEdit(minutes);
+        EXPECT_EQ(Record(ampm)->hwndArrowTarget, minutes);
+        EXPECT_SEQUENCE(dlg->rec.Take(), {{SPN_SETFOCUS, kMinutes, "58"}});
 
-    ClickArrow(true);
-    EXPECT_SEQUENCE(dlg.rec.Take(), {{SPN_CHANGE, kMinutes, "59"}, {SPN_UP, kMinutes, "59"},
-                                     {SPN_RELEASE, kAmPm, "59"}});
-    const ReceivedCommand release = LastOf(SPN_RELEASE);
-    EXPECT_EQ(release.hwndReceiver, dlg.hwnd());
-    EXPECT_EQ(release.lParam, reinterpret_cast<LPARAM>(minutes));
-    EXPECT_EQ(LastOf(SPN_UP).lParam, reinterpret_cast<LPARAM>(minutes));
-    EXPECT_EQ(TextOf(EditOf(ampm)), "AM");
-    EXPECT_EQ(GetFocus(), EditOf(minutes));
+        ClickArrow(true);
+        EXPECT_SEQUENCE(dlg->rec.Take(), {{SPN_CHANGE, kMinutes, "59"}, {SPN_UP, kMinutes, "59"},
+                                         {SPN_RELEASE, kAmPm, "59"}});
+        const ReceivedCommand release = LastOf(SPN_RELEASE);
+        EXPECT_EQ(release.hwndReceiver, dlg->hwnd());
+        EXPECT_EQ(release.lParam, reinterpret_cast<LPARAM>(minutes));
+        EXPECT_EQ(LastOf(SPN_UP).lParam, reinterpret_cast<LPARAM>(minutes));
+        EXPECT_EQ(TextOf(EditOf(ampm)), "AM");
+        EXPECT_EQ(GetFocus(), EditOf(minutes));
 
-    // Held with the mouse: the repeat steps the minutes too, and wraps.
-    dlg.rec.Clear();
-    int cUp = 0;
-    dlg.rec.onCommand = [&cUp](const Notification& n, HWND) {
-        if (n.code == SPN_UP && ++cUp == 3) {
-            RealRelease();
-        }
-    };
-    RealPress(ampm, UpperButtonPoint(ampm));
-    ASSERT_TRUE(PumpUntil([this] { return HasNote(dlg.rec, SPN_RELEASE); }, 3000));
-    dlg.rec.onCommand = nullptr;
-    EXPECT_SEQUENCE(dlg.rec.Take(), {{SPN_CHANGE, kMinutes, "0"}, {SPN_UP, kMinutes, "0"},
-                                     {SPN_CHANGE, kMinutes, "1"}, {SPN_UP, kMinutes, "1"},
-                                     {SPN_CHANGE, kMinutes, "2"}, {SPN_UP, kMinutes, "2"},
-                                     {SPN_RELEASE, kAmPm, "2"}});
-    EXPECT_TRUE(IsIdle(ampm));
+        // Held with the mouse: the repeat steps the minutes too, and wraps.
+        dlg->rec.Clear();
+        int cUp = 0;
+        dlg->rec.onCommand = [&cUp](const Notification& n, HWND) {
+            if (n.code == SPN_UP && ++cUp == 3) {
+                RealRelease();
+            }
+        };
+        RealPress(ampm, UpperButtonPoint(ampm));
+        ASSERT_TRUE(PumpUntil([this] { return HasNote(dlg->rec, SPN_RELEASE); }, 3000));
+        dlg->rec.onCommand = nullptr;
+        EXPECT_SEQUENCE(dlg->rec.Take(), {{SPN_CHANGE, kMinutes, "0"}, {SPN_UP, kMinutes, "0"},
+                                         {SPN_CHANGE, kMinutes, "1"}, {SPN_UP, kMinutes, "1"},
+                                         {SPN_CHANGE, kMinutes, "2"}, {SPN_UP, kMinutes, "2"},
+                                         {SPN_RELEASE, kAmPm, "2"}});
+        EXPECT_TRUE(IsIdle(ampm));
 
-    // The Up key steps the field itself; the arrows take no part.
-    RealKeyPress(VK_UP);
-    EXPECT_SEQUENCE(dlg.rec.Take(), {{SPN_CHANGE, kMinutes, "3"}, {SPN_UP, kMinutes, "3"},
-                                     {SPN_RELEASE, kMinutes, "3"}});
+        // The Up key steps the field itself; the arrows take no part.
+        RealKeyPress(VK_UP);
+        EXPECT_SEQUENCE(dlg->rec.Take(), {{SPN_CHANGE, kMinutes, "3"}, {SPN_UP, kMinutes, "3"},
+                                         {SPN_RELEASE, kMinutes, "3"}});
 
-    // Tab on: the seconds become the target.
-    RealKeyPress(VK_TAB);
-    EXPECT_EQ(Record(ampm)->hwndArrowTarget, seconds);
-    ClickArrow(false);
-    EXPECT_SEQUENCE(dlg.rec.Take(), {{SPN_KILLFOCUS, kMinutes, "3"}, {SPN_SETFOCUS, kSeconds, "30"},
-                                     {SPN_CHANGE, kSeconds, "29"}, {SPN_DOWN, kSeconds, "29"},
-                                     {SPN_RELEASE, kAmPm, "29"}});
-    EXPECT_EQ(LastOf(SPN_RELEASE).lParam, reinterpret_cast<LPARAM>(seconds));
+        // Tab on: the seconds become the target.
+        RealKeyPress(VK_TAB);
+        EXPECT_EQ(Record(ampm)->hwndArrowTarget, seconds);
+        ClickArrow(false);
+        EXPECT_SEQUENCE(dlg->rec.Take(), {{SPN_KILLFOCUS, kMinutes, "3"}, {SPN_SETFOCUS, kSeconds, "30"},
+                                         {SPN_CHANGE, kSeconds, "29"}, {SPN_DOWN, kSeconds, "29"},
+                                         {SPN_RELEASE, kAmPm, "29"}});
+        EXPECT_EQ(LastOf(SPN_RELEASE).lParam, reinterpret_cast<LPARAM>(seconds));
 
-    // Focus on the OK button: no target, so the arrows step their own field.
-    RealClick(dlg.Item(IDOK), 5, 5);
-    Pump(20);
-    EXPECT_EQ(Record(ampm)->hwndArrowTarget, nullptr);
-    dlg.rec.Clear();
-    ClickArrow(true);
-    EXPECT_SEQUENCE(dlg.rec.Take(), {{SPN_SETFOCUS, kAmPm, "AM"}, {SPN_CHANGE, kAmPm, "PM"},
-                                     {SPN_UP, kAmPm, "PM"}, {SPN_RELEASE, kAmPm, "PM"}});
-    EXPECT_EQ(LastOf(SPN_RELEASE).lParam, reinterpret_cast<LPARAM>(ampm));
-    EXPECT_EQ(GetFocus(), EditOf(ampm));
-    EXPECT_EQ(TextOf(EditOf(minutes)), "3");
-    EXPECT_EQ(TextOf(EditOf(seconds)), "29");
-    EXPECT_EQ(TextOf(EditOf(hours)), "11");
+        // Focus on the OK button: no target, so the arrows step their own field.
+        RealClick(dlg->Item(IDOK), 5, 5);
+        Pump(20);
+        EXPECT_EQ(Record(ampm)->hwndArrowTarget, nullptr);
+        dlg->rec.Clear();
+        ClickArrow(true);
+        EXPECT_SEQUENCE(dlg->rec.Take(), {{SPN_SETFOCUS, kAmPm, "AM"}, {SPN_CHANGE, kAmPm, "PM"},
+                                         {SPN_UP, kAmPm, "PM"}, {SPN_RELEASE, kAmPm, "PM"}});
+        EXPECT_EQ(LastOf(SPN_RELEASE).lParam, reinterpret_cast<LPARAM>(ampm));
+        EXPECT_EQ(GetFocus(), EditOf(ampm));
+        EXPECT_EQ(TextOf(EditOf(minutes)), "3");
+        EXPECT_EQ(TextOf(EditOf(seconds)), "29");
+        EXPECT_EQ(TextOf(EditOf(hours)), "11");
+    });
 }
 
 TEST_F(TimeEntry, ANotificationOnlyFieldHearsTheArrowsButKeepsItsValue)
 {
-    Send(minutes, SPM_SETLINK, 0);
-    MessageSpy spy(minutes);
-    ClickEdit(minutes);
-    EXPECT_EQ(Record(ampm)->hwndArrowTarget, minutes);
-    dlg.rec.Clear();
+    WithForeground([this] {
+        Open();
+        Send(minutes, SPM_SETLINK, 0);
+        MessageSpy spy(minutes);
+        ClickEdit(minutes);
+        EXPECT_EQ(Record(ampm)->hwndArrowTarget, minutes);
+        dlg->rec.Clear();
 
-    ClickArrow(true);
-    ReleaseAfter(dlg.rec, ampm, SPN_DOWN, 3);
-    ASSERT_TRUE(Hold(dlg.rec, ampm, LowerButtonPoint(ampm)));
+        ClickArrow(true);
+        ReleaseAfter(dlg->rec, ampm, SPN_DOWN, 3);
+        ASSERT_TRUE(Hold(dlg->rec, ampm, LowerButtonPoint(ampm)));
 
-    EXPECT_TRUE(spy.Of(SPM_STEPUP).empty());
-    EXPECT_TRUE(spy.Of(SPM_STEPDOWN).empty());
-    EXPECT_SEQUENCE(dlg.rec.Take(), {{SPN_UP, kMinutes, "58"}, {SPN_RELEASE, kAmPm, "58"},
-                                     {SPN_DOWN, kMinutes, "58"}, {SPN_DOWN, kMinutes, "58"},
-                                     {SPN_DOWN, kMinutes, "58"}, {SPN_RELEASE, kAmPm, "58"}});
-    EXPECT_EQ(TextOf(EditOf(ampm)), "AM");
+        EXPECT_TRUE(spy.Of(SPM_STEPUP).empty());
+        EXPECT_TRUE(spy.Of(SPM_STEPDOWN).empty());
+        EXPECT_SEQUENCE(dlg->rec.Take(), {{SPN_UP, kMinutes, "58"}, {SPN_RELEASE, kAmPm, "58"},
+                                         {SPN_DOWN, kMinutes, "58"}, {SPN_DOWN, kMinutes, "58"},
+                                         {SPN_DOWN, kMinutes, "58"}, {SPN_RELEASE, kAmPm, "58"}});
+        EXPECT_EQ(TextOf(EditOf(ampm)), "AM");
+    });
 }
 
 // The linked field's edit loses the focus as the field dies, and the kill-focus report clears
 // the arrows' target: the arrows go back to their own field.
 TEST_F(TimeEntry, ADestroyedFocusedFieldLeavesTheArrowsToTheirOwnField)
 {
-    ClickEdit(minutes);
-    DestroyWindow(minutes);
-    EXPECT_EQ(Record(ampm)->hwndArrowTarget, nullptr);
-    dlg.rec.Clear();
-    ClickArrow(true);
-    EXPECT_SEQUENCE(dlg.rec.Take(), {{SPN_SETFOCUS, kAmPm, "AM"}, {SPN_CHANGE, kAmPm, "PM"},
-                                     {SPN_UP, kAmPm, "PM"}, {SPN_RELEASE, kAmPm, "PM"}});
+    WithForeground([this] {
+        Open();
+        ClickEdit(minutes);
+        DestroyWindow(minutes);
+        EXPECT_EQ(Record(ampm)->hwndArrowTarget, nullptr);
+        dlg->rec.Clear();
+        ClickArrow(true);
+        EXPECT_SEQUENCE(dlg->rec.Take(), {{SPN_SETFOCUS, kAmPm, "AM"}, {SPN_CHANGE, kAmPm, "PM"},
+                                         {SPN_UP, kAmPm, "PM"}, {SPN_RELEASE, kAmPm, "PM"}});
+    });
 }
 
-// Two parents: the stepped field's parent hears SPN_UP, the arrows' parent SPN_RELEASE.
+// Two parents: the stepped field's parent hears SPN_UP, the arrows' parent SPN_RELEASE. The
+// field is the arrows' target by its owner's focus report while the real focus stays put.
 class SplitParents : public ::testing::Test {
 protected:
     HWND MakePair(DWORD arrowsStyle, DWORD fieldStyle)
@@ -186,10 +195,12 @@ protected:
         Send(field, SPM_SETRANGE, 1000, 0);
         Send(field, SPM_SETVALUE, 100);
         Send(field, SPM_SETLINK, reinterpret_cast<WPARAM>(arrows));
-        Send(field, SPM_FOCUSEDIT);
+        spy.reset(new MessageSpy(field));
+        TargetWithoutFocus(arrows, field, *spy);
         Pump();
         hostArrows.rec.Clear();
         hostField.rec.Clear();
+        spy->Clear();
         return field;
     }
 
@@ -197,6 +208,7 @@ protected:
     Host hostField;
     HWND arrows = NULL;
     HWND field = NULL;
+    std::unique_ptr<MessageSpy> spy; // on the field, which the arrows drive without the focus
 };
 
 TEST_F(SplitParents, StepsGoToTheFieldsParentAndTheReleaseToTheArrowsParent)
@@ -212,6 +224,7 @@ TEST_F(SplitParents, StepsGoToTheFieldsParentAndTheReleaseToTheArrowsParent)
     EXPECT_EQ(hostArrows.rec.commands[0].lParam, reinterpret_cast<LPARAM>(field));
     EXPECT_EQ(hostField.rec.commands.back().lParam, reinterpret_cast<LPARAM>(field));
     EXPECT_EQ(TextOf(EditOf(arrows)), "500");
+    EXPECT_EQ(spy->Of(SPM_FOCUSEDIT).size(), 1u) << "the press asks the field for the focus";
 }
 
 // The driven field's style decides the acceleration; the step that doubles is the arrows'.
@@ -225,7 +238,6 @@ TEST_F(SplitParents, TheDrivenFieldsStyleDecidesTheAcceleration)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fieldStyle);
         MakePair(c.arrowsStyle, c.fieldStyle);
-        MessageSpy spy(field);
         UINT nFieldStepSeen = 0;
         UINT nArrowsStepSeen = 0;
         int cUp = 0;
@@ -240,10 +252,11 @@ TEST_F(SplitParents, TheDrivenFieldsStyleDecidesTheAcceleration)
             }
         };
         ASSERT_TRUE(Hold(hostArrows.rec, arrows, UpperButtonPoint(arrows)));
-        EXPECT_EQ(spy.StepAmounts(SPM_STEPUP), c.steps);
+        EXPECT_EQ(spy->StepAmounts(SPM_STEPUP), c.steps);
         EXPECT_EQ(nArrowsStepSeen, c.steps.back());
         EXPECT_EQ(nFieldStepSeen, 1u);
         hostField.rec.onCommand = nullptr;
+        spy.reset();
         DestroyWindow(field);
         DestroyWindow(arrows);
     }

@@ -141,6 +141,11 @@ LRESULT CALLBACK MessageSpy::SpyProc(HWND hwnd, UINT message, WPARAM wParam, LPA
 {
     MessageSpy* spy = static_cast<MessageSpy*>(GetPropA(hwnd, kSpyProperty));
     spy->log.push_back({message, wParam, lParam});
+    for (const auto& swallowed : spy->m_swallowed) {
+        if (swallowed.first == message) {
+            return swallowed.second;
+        }
+    }
     LRESULT lr = 0;
     if (spy->answer && spy->answer(message, wParam, lParam, &lr)) {
         return lr;
@@ -186,6 +191,13 @@ std::vector<UINT> MessageSpy::Messages(const std::vector<UINT>& which) const
     return messages;
 }
 
+void TargetWithoutFocus(HWND hwndArrowsCtl, HWND hwndTarget, MessageSpy& spyOnTarget)
+{
+    spyOnTarget.Swallow(SPM_FOCUSEDIT, 0);
+    const WORD id = LOWORD(GetWindowLongPtrA(hwndTarget, GWLP_ID));
+    SendMessageA(hwndArrowsCtl, WM_COMMAND, MAKEWPARAM(id, SPN_SETFOCUS), reinterpret_cast<LPARAM>(hwndTarget));
+}
+
 ArrowState ArrowStateOf(HWND hwndCtl)
 {
     const SPINDATA* pData = Record(hwndCtl);
@@ -199,10 +211,15 @@ ArrowState ArrowStateOf(HWND hwndCtl)
     return s;
 }
 
-bool IsIdle(HWND hwndCtl)
+::testing::AssertionResult IsIdle(HWND hwndCtl)
 {
     const ArrowState s = ArrowStateOf(hwndCtl);
-    return !s.upPressed && !s.downPressed && !s.upShown && !s.downShown && s.nStep == 1 && !s.captured;
+    if (!s.upPressed && !s.downPressed && !s.upShown && !s.downShown && s.nStep == 1 && !s.captured) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "arrows not idle: up pressed " << s.upPressed << ", down pressed "
+                                         << s.downPressed << ", up shown " << s.upShown << ", down shown "
+                                         << s.downShown << ", nStep " << s.nStep << ", captured " << s.captured;
 }
 
 FreedBlockTrap::FreedBlockTrap()

@@ -34,8 +34,9 @@ bool HasNote(const Recorder& rec, UINT code);
 int CountNotes(const std::vector<Notification>& notes, UINT code);
 
 // ---------------------------------------------------------------------------------------------
-// A window subclassed by the test: every message is logged, and `answer` may answer one in
-// place of the window's own procedure (return true and set *pResult).
+// A window subclassed by the test: every message is logged; a swallowed message is answered
+// with its result in place of the window's own procedure, and `answer` may answer any other
+// (return true and set *pResult). One spy per window.
 
 struct SpyEntry {
     UINT message;
@@ -54,15 +55,22 @@ public:
     std::vector<UINT> StepAmounts(UINT message) const;      // wParam of each SPM_STEPUP/SPM_STEPDOWN
     std::vector<UINT> Messages(const std::vector<UINT>& which) const; // in order, only these
     void Clear() { log.clear(); }
+    void Swallow(UINT message, LRESULT result) { m_swallowed.push_back({message, result}); }
 
     std::vector<SpyEntry> log;
     std::function<bool(UINT, WPARAM, LPARAM, LRESULT*)> answer;
 
 private:
     static LRESULT CALLBACK SpyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    std::vector<std::pair<UINT, LRESULT>> m_swallowed;
     HWND m_hwnd;
     WNDPROC m_pfnOld;
 };
+
+// Makes a control the target of the arrows of hwndArrowsCtl by a focus report of the host's,
+// and has the spy on that control swallow SPM_FOCUSEDIT, so that the press leaves the real
+// focus alone: such a hold does not depend on which window another program brings forward.
+void TargetWithoutFocus(HWND hwndArrowsCtl, HWND hwndTarget, MessageSpy& spyOnTarget);
 
 // The arrows' state as the record shows it.
 struct ArrowState {
@@ -71,7 +79,7 @@ struct ArrowState {
     bool captured;
 };
 ArrowState ArrowStateOf(HWND hwndCtl);
-bool IsIdle(HWND hwndCtl); // no pressed or shown bit, nStep 1, no capture
+::testing::AssertionResult IsIdle(HWND hwndCtl); // no pressed or shown bit, nStep 1, no capture
 
 // Every block that the DLL takes from the local heap while the trap is set gets pages of its
 // own, which become unreadable when the DLL gives the block back: a record used after its
