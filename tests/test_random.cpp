@@ -11,7 +11,8 @@
 // at random.
 //
 // VELMORAK_RANDOM_SEQUENCES sets the number of sequences, VELMORAK_RANDOM_BASE the first seed,
-// and VELMORAK_RANDOM_SEED replays one sequence with its operations printed.
+// VELMORAK_RANDOM_SEED replays one sequence with its operations printed, and VELMORAK_RANDOM_TRACE=1
+// names every seed as it starts.
 #include "randomhost.h"
 
 #include <cstdio>
@@ -40,8 +41,14 @@ TEST(RandomUse, EverySequenceKeepsThePromises)
     const uint64_t base = fReplay ? std::strtoull(pszOne, NULL, 0) : EnvNumber("VELMORAK_RANDOM_BASE", kDefaultBase);
     const uint64_t cSequences = fReplay ? 1 : EnvNumber("VELMORAK_RANDOM_SEQUENCES", kDefaultSequences);
 
+    // VELMORAK_RANDOM_TRACE names each seed as it starts, for a run that ends in a hang.
+    const bool fTrace = EnvNumber("VELMORAK_RANDOM_TRACE", 0) != 0;
     unsigned cFailed = 0;
     for (uint64_t i = 0; i < cSequences && cFailed < 3; ++i) {
+        if (fTrace) {
+            std::fprintf(stderr, "seed %llu\n", static_cast<unsigned long long>(base + i));
+            std::fflush(stderr);
+        }
         const SequenceResult result = host.RunSequence(base + i);
         if (fReplay) {
             std::printf("%s", result.journal.c_str());
