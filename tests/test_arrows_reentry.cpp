@@ -62,7 +62,9 @@ ReceivedCommand LastRelease(const Recorder& rec)
     return ReceivedCommand{NULL, 0, 0};
 }
 
-enum HostLoop { kOwnedBox, kUnownedBox, kLoopDispatching, kLoopSwallowing };
+// What the host does inside the SPN_UP handler: most run a message loop; disabling the
+// control is no loop, but it takes the capture from the arrows all the same.
+enum HostLoop { kOwnedBox, kUnownedBox, kLoopDispatching, kLoopSwallowing, kDisable };
 
 // How the button-up comes: posted to the arrows just before the host's loop (which then hands
 // it on), never (a box that disables the dialog took it, and the capture with it), or from the
@@ -199,6 +201,7 @@ TEST_P(HostLoopTakesTheButtonUp, EndsTheHoldOnce)
             case kUnownedBox: ShowSelfClosingBox(NULL); break;
             case kLoopDispatching: TakeTheButtonUp(true); break;
             case kLoopSwallowing: TakeTheButtonUp(false); break;
+            case kDisable: EnableWindow(arrows, FALSE); break;
             }
             fLoopDone = true;
         };
@@ -247,6 +250,8 @@ const ModalCase kModalCases[] = {
     {"a loop that swallows the button-up", 3, kLoopSwallowing, kRealMouse, false},
     {"a loop that swallows the button-up", 3, kLoopSwallowing, kRealMouse, true},
     {"a loop that swallows the button-up", 1, kLoopSwallowing, kRealMouse, false},
+    {"the host disables the arrows' control", 3, kDisable, kNoUp, false},
+    {"the host disables the arrows' control", 1, kDisable, kNoUp, true},
 };
 INSTANTIATE_TEST_SUITE_P(Arrows, HostLoopTakesTheButtonUp, ::testing::ValuesIn(kModalCases));
 
