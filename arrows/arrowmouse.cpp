@@ -26,10 +26,11 @@ BOOL ButtonUpTaken(BOOL fButtonWatched)
     return fButtonWatched && GetKeyState(VK_LBUTTON) >= 0;
 }
 
-// A host's message loop can end the hold behind the arrows' back: it takes the button-up (a
-// modal box that disables the window also moves the capture away), so that no button-up ever
-// reaches the arrows. The button is watched only for a press made with it down; a press sent
-// by a program leaves the thread's button state up for the whole hold.
+// The host can end the hold behind the arrows' back: a message loop of its own takes the
+// button-up, or the capture goes elsewhere (a modal box disables the window, the host disables
+// the control or captures the mouse itself), so that no button-up will reach the arrows. The
+// button is watched only for a press made with it down; a press sent by a program leaves the
+// thread's button state up for the whole hold.
 BOOL HoldLost(HWND hwnd, const SPINDATA* pData, BOOL fButtonWatched)
 {
     MSG msg;
