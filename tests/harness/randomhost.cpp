@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -39,6 +40,45 @@ void PrintJournalAndDie(const char* pszWhy)
     TerminateProcess(GetCurrentProcess(), 3);
 }
 
+// "module+offset" for an address inside a loaded module, or empty.
+std::string ModuleOffset(ULONG_PTR address)
+{
+    HMODULE hModule = NULL;
+    char szModule[MAX_PATH];
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCSTR>(address), &hModule) ||
+        GetModuleFileNameA(hModule, szModule, sizeof(szModule)) == 0) {
+        return std::string();
+    }
+    const char* pszName = std::strrchr(szModule, '\\');
+    char sz[MAX_PATH + 24];
+    std::snprintf(sz, sizeof(sz), "%s+0x%llx", pszName != NULL ? pszName + 1 : szModule,
+                  static_cast<unsigned long long>(address - reinterpret_cast<ULONG_PTR>(hModule)));
+    return sz;
+}
+
+// The code addresses found on the stack above the fault: the callers, and some noise.
+std::string StackCodeAddresses(const CONTEXT* pContext)
+{
+#if defined(_M_X64) || defined(__x86_64__)
+    const ULONG_PTR* pStack = reinterpret_cast<const ULONG_PTR*>(pContext->Rsp);
+#else
+    const ULONG_PTR* pStack = reinterpret_cast<const ULONG_PTR*>(pContext->Esp);
+#endif
+    std::string out;
+    for (int i = 0; i < 256; ++i) {
+        MEMORY_BASIC_INFORMATION mbi;
+        if (VirtualQuery(pStack + i, &mbi, sizeof(mbi)) == 0 || mbi.State != MEM_COMMIT) {
+            break;
+        }
+        const std::string where = ModuleOffset(pStack[i]);
+        if (!where.empty()) {
+            out += "  " + where + "\n";
+        }
+    }
+    return out;
+}
+
 LONG WINAPI OnCrash(EXCEPTION_POINTERS* pInfo)
 {
     // Where it happened, as a module and an offset, for the disassembly.
@@ -53,6 +93,7 @@ LONG WINAPI OnCrash(EXCEPTION_POINTERS* pInfo)
     std::snprintf(sz, sizeof(sz), "crash, exception 0x%08lx at %s+0x%llx",
                   static_cast<unsigned long>(pInfo->ExceptionRecord->ExceptionCode), szModule,
                   static_cast<unsigned long long>(address - reinterpret_cast<ULONG_PTR>(hModule)));
+    std::fprintf(stderr, "code addresses on the stack:\n%s", StackCodeAddresses(pInfo->ContextRecord).c_str());
     PrintJournalAndDie(sz);
     return EXCEPTION_EXECUTE_HANDLER;
 }
@@ -349,6 +390,18 @@ void RandomHost::CreateControl()
     m_controls.push_back(std::move(c));
 }
 
+// The container is destroyed once: a second DestroyWindow from a report that its dying children
+// send damages Wine's own window state (any dialog's would), which no control can guard against.
+void RandomHost::DestroyContainer()
+{
+    if (m_fContainerDying || !IsWindow(m_hwndContainer)) {
+        return;
+    }
+    m_fContainerDying = true;
+    Log("destroy the container");
+    DestroyWindow(m_hwndContainer);
+}
+
 RandomControl* RandomHost::Find(HWND hwnd)
 {
     for (auto& c : m_controls) {
@@ -407,6 +460,7 @@ SequenceResult RandomHost::RunSequence(uint64_t seed)
     m_journal.clear();
     m_violations.clear();
     m_depth = 0;
+    m_fContainerDying = false;
     m_hwndHeld = NULL;
     m_iOperation = 0;
     static const unsigned kTempers[] = {0, 5, 20, 50};
@@ -448,10 +502,7 @@ SequenceResult RandomHost::RunSequence(uint64_t seed)
     if (m_fTimerShortage) {
         g_api.setTimer.Reset();
     }
-    if (IsWindow(m_hwndContainer)) {
-        Log("destroy the container");
-        DestroyWindow(m_hwndContainer);
-    }
+    DestroyContainer();
     Pump();
     for (auto& c : m_controls) {
         if (IsWindow(c->hwnd)) {
@@ -517,7 +568,7 @@ void RandomHost::OnContainerCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
             PostMessageA(m_hwndHeld, WM_LBUTTONUP, 0, 0);
         } else if (m_cHoldSteps == m_cHoldBudget + kRunawayRepeat) {
             Violation("the repeat goes on after the button-up was queued");
-            DestroyWindow(m_hwndContainer);
+            DestroyContainer();
             return;
         }
     }
@@ -563,8 +614,7 @@ void RandomHost::React(RandomControl& c, UINT code)
         }
         break;
     case 3:
-        Log("destroy the container");
-        DestroyWindow(m_hwndContainer);
+        DestroyContainer();
         break;
     case 4:
     case 5:
@@ -758,6 +808,14 @@ void RandomHost::CheckBoxes()
 
 void RandomHost::CheckAll()
 {
+    // Memory written after it was freed, or past its end, shows here at the operation that did it.
+    HANDLE aHeaps[64];
+    const DWORD cHeaps = GetProcessHeaps(64, aHeaps);
+    for (DWORD i = 0; i < cHeaps && i < 64; ++i) {
+        if (!HeapValidate(aHeaps[i], 0, NULL)) {
+            PrintJournalAndDie("a heap of the process is damaged");
+        }
+    }
     for (auto& c : m_controls) {
         if (IsWindow(c->hwnd)) {
             CheckControl(*c);

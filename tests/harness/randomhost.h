@@ -74,6 +74,7 @@ public:
 private:
     // Building the sequence's windows.
     void MakeContainer();
+    void DestroyContainer();
     void CreateControl();
     RandomControl* Find(HWND hwnd);
     RandomControl* AnyLive();
@@ -124,6 +125,7 @@ private:
     HWND m_hwndContainer = NULL;
     HWND m_hwndButton = NULL;
     bool m_fDialog = false;
+    bool m_fContainerDying = false;
     std::vector<std::unique_ptr<RandomControl>> m_controls;
     int m_nextId = 0;
     unsigned m_temper = 0;     // percent of notifications the host reacts to
