@@ -32,8 +32,9 @@ BOOL SyncSpinTextFrom(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit)
 {
     char szNumber[SPIN_NUMBER_BUFFER];
     const LPCSTR pszCurrent = CurrentSpinText(hwnd, pData, szNumber);
-    // Texts equal byte for byte are equal by the system's rule too, which costs far more.
-    if (strcmp(pszEdit, pszCurrent) == 0 || lstrcmpA(pszEdit, pszCurrent) == 0) {
+    // Byte for byte: the system's locale comparison passes over characters such as the soft
+    // hyphen, and would leave the edit showing a text that is not the value's own.
+    if (strcmp(pszEdit, pszCurrent) == 0) {
         return FALSE;
     }
     // A multi-line edit raises no change report for this: the caller tells the parent.

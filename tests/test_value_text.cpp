@@ -277,6 +277,25 @@ TEST_F(ValueText, AnyOtherFormOfTheValueIsReplacedByItsOwnText)
     }
 }
 
+// The system's locale comparison passes over a soft hyphen (0xAD): an edit showing "" or "0\xad"
+// would count as showing "\xad" or "0", and keep a text that is not the value's own.
+TEST_F(ValueText, TheEditIsComparedWithTheValuesTextByteForByte)
+{
+    const char* items[] = {"\xad", "mar"};
+    HWND ctl = host.Create(0, kValueId);
+    EXPECT_EQ(Send(ctl, SPM_SETLIST, reinterpret_cast<WPARAM>(items), 2), TRUE);
+    EXPECT_EQ(TextOf(EditOf(ctl)), "\xad");
+    EXPECT_SEQUENCE(host.rec.Take(), Changes({"\xad"}));
+    DestroyWindow(ctl);
+
+    ctl = MakeRangeControl(host, 0, 0, 9, 0);
+    SetEditText(ctl, "0\xad");
+    EXPECT_EQ(Send(ctl, SPM_SETRANGEUPDATE, 9, 0), TRUE);
+    EXPECT_EQ(TextOf(EditOf(ctl)), "0");
+    EXPECT_SEQUENCE(host.rec.Take(), Changes({"0"}));
+    DestroyWindow(ctl);
+}
+
 TEST_F(ValueText, TheChangeReportNamesTheControlToItsParent)
 {
     HWND ctl = MakeRangeControl(host, 0, 0, 9, 5);
