@@ -1,5 +1,5 @@
 # The benchmark: VELMORAK.DLL against the floor of plain Edit calls, run under Wine from bin/
-# beside the DLL. cmake/bench.sh runs it in full; CTest runs it short to keep it working,
+# beside the DLL. scripts/bench.sh runs it in full; CTest runs it short to keep it working,
 # without any limit on its figures.
 file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 add_executable(velmorak_bench ${BENCH_SOURCES})

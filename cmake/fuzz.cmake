@@ -1,5 +1,5 @@
 # Fuzzers of the value logic with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
-# Built only by clang (cmake/fuzz.sh configures such a build); with other compilers this file
+# Built only by clang (scripts/fuzz.sh configures such a build); with other compilers this file
 # adds nothing. Each fuzzer also runs once over its committed seed corpus as a CTest test.
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()

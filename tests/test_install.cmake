@@ -32,7 +32,7 @@ run("configure the host" ${CMAKE_COMMAND} -S ${VELMORAK_SOURCE_DIR}/tests/instal
     -DCMAKE_TOOLCHAIN_FILE=${VELMORAK_TOOLCHAIN} -DCMAKE_BUILD_TYPE=Release
     -DCMAKE_PREFIX_PATH=${prefix} -DVELMORAK_EXPECTED_VERSION=${VELMORAK_VERSION})
 run("build the host" ${CMAKE_COMMAND} --build ${host_build})
-run("run the host" ${VELMORAK_SOURCE_DIR}/cmake/wine-run.sh ${host_build}/installhost.exe)
+run("run the host" ${VELMORAK_SOURCE_DIR}/scripts/wine-run.sh ${host_build}/installhost.exe)
 if(NOT run_output MATCHES "installhost: ok")
     message(FATAL_ERROR "test_install: the host said\n${run_output}")
 endif()

@@ -2,7 +2,7 @@
 # Static analysis of the DLL's sources: cppcheck for the 32-bit and the 64-bit Windows platform,
 # and clang-tidy (.clang-tidy) against the mingw-w64 headers for both Windows triples; the
 # fuzzers get clang-tidy natively. Prints every finding and fails on any.
-#   bash cmake/analysis.sh
+#   bash scripts/analysis.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")

@@ -25,7 +25,7 @@ step "short fuzz run" bash "$here/fuzz.sh" "${VELMORAK_FUZZ_SECONDS:-10}"
 
 for arch in i686 x86_64; do
     step "configure $arch" cmake -S "$root" -B "$build/$arch" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$here/toolchain-$arch-mingw.cmake" >/dev/null
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch-mingw.cmake" >/dev/null
     step "build $arch" cmake --build "$build/$arch" -j "$jobs"
     step "check the imports and exports of the $arch DLL" bash "$here/check-dll.sh" "$build/$arch/bin/VELMORAK.DLL" "$arch"
     step "prepare the Wine prefix" xvfb-run -a bash -c ". '$here/wineprefix.sh'"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The benchmark command: builds the 32-bit tree if needed and runs VELMORAK.DLL's benchmark
-# under Wine inside Xvfb, in the project's Wine prefix (cmake/wineprefix.sh). The X server, the
+# under Wine inside Xvfb, in the project's Wine prefix (scripts/wineprefix.sh). The X server, the
 # Wine server and the benchmark all run pinned to one processor, so that the figures do not
 # depend on where the scheduler puts them.
 #
-#   bash cmake/bench.sh [--short] [--rounds N]
+#   bash scripts/bench.sh [--short] [--rounds N]
 #
 # VELMORAK_BENCH_CPU chooses the processor (the last one by default); VELMORAK_BUILD the build
 # folder, as for the other commands. The report is also kept in <build>/i686/bench-report.txt.
@@ -18,7 +18,7 @@ cpu=${VELMORAK_BENCH_CPU:-$(( $(nproc) - 1 ))}
 bash "$here/deps.sh"
 if [ ! -f "$tree/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$tree" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$here/toolchain-i686-mingw.cmake" >/dev/null ||
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-mingw.cmake" >/dev/null ||
         { echo "bench: configure failed" >&2; exit 1; }
 fi
 cmake --build "$tree" --target velmorak_bench -j "$(nproc)" >/dev/null ||

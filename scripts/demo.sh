@@ -27,7 +27,7 @@ display_usable() {
 
 bash "$here/deps.sh"
 cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$here/toolchain-i686-mingw.cmake" >/dev/null || { echo "demo: configure failed" >&2; exit 1; }
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-mingw.cmake" >/dev/null || { echo "demo: configure failed" >&2; exit 1; }
 cmake --build "$out" --target velmorak spindemo velmorak_zip -j "$(nproc)" >/dev/null ||
     { echo "demo: build failed" >&2; exit 1; }
 bash "$here/check-dll.sh" "$out/bin/VELMORAK.DLL" i686

@@ -3,7 +3,7 @@
 # stretch of seeds through test_random.exe (the 32-bit DLL; VELMORAK_SOAK_ARCH=x86_64 for the
 # 64-bit one). A failing seed is printed with the operations that reproduce it; replay one with
 #   VELMORAK_RANDOM_SEED=<seed> wine test_random.exe
-#   bash cmake/soak.sh [sequences per worker, default 20000] [first seed, default from the clock] [workers, default nproc]
+#   bash scripts/soak.sh [sequences per worker, default 20000] [first seed, default from the clock] [workers, default nproc]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -14,7 +14,7 @@ first=${2:-$(date +%s)}
 workers=${3:-$(nproc)}
 
 bash "$here/deps.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$here/toolchain-$arch-mingw.cmake" >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch-mingw.cmake" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target test_random >/dev/null
 xvfb-run -a bash -c ". '$here/wineprefix.sh'"
 # Each worker gets a prefix, and so a Wine server, of its own: windows of one worker's process

@@ -2,7 +2,7 @@
 # Fuzzes the value logic with libFuzzer: builds the fuzzers with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer, replays the committed seed corpus, then runs every fuzzer at once
 # for the given number of seconds (default 600) on a work copy of its seeds.
-#   bash cmake/fuzz.sh [seconds]
+#   bash scripts/fuzz.sh [seconds]
 # A finding stops that fuzzer and leaves the input in <build>/fuzz/findings/; the command then
 # fails. Prints the executions of each fuzzer and their sum.
 set -euo pipefail
