@@ -74,7 +74,7 @@ bool FloorStep(BenchHost* pHost, int cOps, double* pnsElapsed, std::string* pstr
 
 bool FloorRead(BenchHost* pHost, int cOps, double* pnsElapsed, std::string* pstrFault)
 {
-    char sz[SPIN_ITEM_CHARS];
+    char sz[SPIN_TEXT_CHARS];
     int cWrong = 0;
     const double nsStart = NowNs();
     for (int i = 0; i < cOps; ++i) {

@@ -136,7 +136,7 @@ void PumpBench()
 
 std::string WindowText(HWND hwnd)
 {
-    char sz[SPIN_ITEM_CHARS] = "";
+    char sz[SPIN_TEXT_CHARS] = "";
     GetWindowTextA(hwnd, sz, sizeof(sz));
     return sz;
 }

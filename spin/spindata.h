@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "valuelogic.h"
 #include "velmorak.h"
 
 // Flag bits of SPINDATA::fFlags; every other bit stays 0.
@@ -27,11 +28,6 @@
 #define PROBE_TIMER_PERIOD_MS  2000
 #define STEP_CEILING           0x10000000U // acceleration doubles nStep only below this
 #define REPEAT_DOUBLING_TURNS  200         // auto-repeat turns between two doublings
-
-#define SPIN_TEXT_BUFFER   256 // text read back from the edit: at most 255 characters
-#define SPIN_NUMBER_BUFFER 12  // a formatted value: a sign and 10 digits, or 11 places, and the NUL
-#define SPIN_MAX_PAD       11  // the widest zero fill
-#define SPIN_MAX_LIMIT     255 // the largest text limit and the longest list string
 
 // Window extra bytes of the control: 4 bytes that stay 0, then the record pointer.
 #define SPIN_RECORD_OFFSET 4

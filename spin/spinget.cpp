@@ -3,15 +3,19 @@
 #include "spindata.h"
 #include "valuelogic.h"
 
+static_assert(SPIN_TAKEIN_KEEP == SPGV_KEEP, "the take-in modes are the host's SPGV_ values");
+static_assert(SPIN_TAKEIN_RESTORE == SPGV_RESTORE, "the take-in modes are the host's SPGV_ values");
+static_assert(SPIN_TAKEIN_SILENT == SPGV_SILENT, "the take-in modes are the host's SPGV_ values");
+
 namespace {
 
-SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPCSTR pszTyped, UINT mode)
+SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPCSTR pszTyped, SpinTakeInMode mode)
 {
     const bool fOvertype = (pData->fFlags & SPF_OVERTYPE) != 0;
     if (pData->fFlags & SPF_LIST) {
         // The lookup folds its query in place; the typed text itself (at most 255 characters,
         // read into a buffer of the same size) is kept for the sync.
-        char szQuery[SPIN_TEXT_BUFFER];
+        char szQuery[SPIN_TEXT_CHARS];
         lstrcpyA(szQuery, pszTyped);
         const INT iFound = FindSpinItem(pData, szQuery, FALSE);
         return SpinDecideListTakeIn(pData->nValue, pData->nPrevValue, fOvertype, iFound, mode);
@@ -34,9 +38,9 @@ LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, WPARAM wParam, LPARAM lParam)
     if (!(pData->fFlags & SPF_RANGESET)) {
         return FALSE;
     }
-    char szTyped[SPIN_TEXT_BUFFER];
+    char szTyped[SPIN_TEXT_CHARS];
     GetWindowTextA(pData->hwndEdit, szTyped, sizeof(szTyped));
-    const SpinTakeIn decision = DecideTakeIn(hwnd, pData, szTyped, HIWORD(lParam));
+    const SpinTakeIn decision = DecideTakeIn(hwnd, pData, szTyped, SpinTakeInModeOf(HIWORD(lParam)));
 
     pData->nValue = decision.nValue;
     pData->nPrevValue = decision.nPrevValue;

@@ -12,7 +12,7 @@ LRESULT OnSetFont(HWND hwnd, SPINDATA* pData, WPARAM wParam, LPARAM lParam)
     LayoutSpinChildren(pData, hwnd, SIZE_RESTORED, rc.right, rc.bottom);
     SendMessageA(GetDlgItem(hwnd, IDC_SPINEDIT), WM_SETFONT, wParam, FALSE);
     // The new font shows the value, unconditionally and without a change report.
-    char szNumber[SPIN_NUMBER_BUFFER];
+    char szNumber[SPIN_NUMBER_CHARS];
     LPCSTR pszText = szNumber;
     if (pData->fFlags & SPF_LIST) {
         pszText = pData->ppszItems[pData->nValue];

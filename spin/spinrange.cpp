@@ -50,7 +50,7 @@ LRESULT SetSpinRange(HWND hwnd, SPINDATA* pData, INT nUpper, INT nLower, BOOL fN
     if (fNoUpdate) {
         return TRUE;
     }
-    char szEdit[SPIN_TEXT_BUFFER];
+    char szEdit[SPIN_TEXT_CHARS];
     GetWindowTextA(pData->hwndEdit, szEdit, sizeof(szEdit));
     INT nTyped;
     if (SpinIsValidNumber(szEdit, &nTyped)) {
@@ -106,7 +106,7 @@ LRESULT StepSpinValue(HWND hwnd, SPINDATA* pData, UINT nStep, BOOL fUp)
     BOOL fTakeStep = TRUE;
     if (!(pData->fFlags & SPF_LIST)) {
         // A typed number beyond a bound is met at that bound, whatever the direction.
-        char szEdit[SPIN_TEXT_BUFFER];
+        char szEdit[SPIN_TEXT_CHARS];
         GetWindowTextA(pData->hwndEdit, szEdit, sizeof(szEdit));
         INT nTyped;
         if (SpinIsValidNumber(szEdit, &nTyped)) {
@@ -120,7 +120,7 @@ LRESULT StepSpinValue(HWND hwnd, SPINDATA* pData, UINT nStep, BOOL fUp)
         }
     }
     if (fTakeStep) {
-        SendMessageA(hwnd, SPM_GETVALUE, 0, MAKELPARAM(0, 1));
+        SendMessageA(hwnd, SPM_GETVALUE, 0, MAKELPARAM(0, SPGV_RESTORE));
         if (!SpinIsAlive(hwnd, pData)) {
             return FALSE;
         }
@@ -143,7 +143,7 @@ LRESULT SetSpinLimit(HWND hwnd, SPINDATA* pData, WPARAM wParam)
         return lrEdit;
     }
     if ((pData->fFlags & SPF_LIST) && cchLimit > pData->cchLimit) {
-        char szEdit[SPIN_TEXT_BUFFER];
+        char szEdit[SPIN_TEXT_CHARS];
         GetWindowTextA(pData->hwndEdit, szEdit, sizeof(szEdit));
         const INT iItem = FindSpinItem(pData, szEdit, TRUE);
         if (iItem >= 0) {

@@ -30,7 +30,7 @@ LPCSTR CurrentSpinText(HWND hwnd, const SPINDATA* pData, LPSTR pszNumber)
 // The edit's text is already in hand, read since the last change of it.
 BOOL SyncSpinTextFrom(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit)
 {
-    char szNumber[SPIN_NUMBER_BUFFER];
+    char szNumber[SPIN_NUMBER_CHARS];
     const LPCSTR pszCurrent = CurrentSpinText(hwnd, pData, szNumber);
     // Byte for byte: the system's locale comparison passes over characters such as the soft
     // hyphen, and would leave the edit showing a text that is not the value's own.
@@ -64,7 +64,7 @@ INT FindSpinItem(const SPINDATA* pData, LPSTR pszQuery, BOOL fPrefix)
 
 BOOL SyncSpinText(HWND hwnd, SPINDATA* pData)
 {
-    char szEdit[SPIN_TEXT_BUFFER];
+    char szEdit[SPIN_TEXT_CHARS];
     GetWindowTextA(pData->hwndEdit, szEdit, sizeof(szEdit));
     return SyncSpinTextFrom(hwnd, pData, szEdit);
 }

@@ -64,8 +64,8 @@ void SpinFormatNumber(int32_t nValue, bool fZeroPad, unsigned cPadDigits, char* 
     const bool fNegative = nValue < 0;
     // The magnitude as unsigned, so that -2147483648 has 2147483648.
     uint32_t magnitude = fNegative ? 0U - static_cast<uint32_t>(nValue) : static_cast<uint32_t>(nValue);
-    if (cPadDigits > SPIN_NUMBER_CHARS - 1) {
-        cPadDigits = SPIN_NUMBER_CHARS - 1;
+    if (cPadDigits > SPIN_MAX_PAD) {
+        cPadDigits = SPIN_MAX_PAD;
     }
     unsigned cch = 0;
     do {
@@ -122,7 +122,7 @@ int32_t SpinWrapStep(int32_t nMin, int32_t nMax, int32_t nValue, uint32_t nStep,
 
 bool SpinListItemFits(unsigned cchItem)
 {
-    return cchItem < SPIN_ITEM_CHARS;
+    return cchItem <= SPIN_MAX_LIMIT;
 }
 
 int32_t SpinFindItem(const char* const* ppszItems, unsigned cItems, char* pszQuery, bool fPrefix,
@@ -132,7 +132,7 @@ int32_t SpinFindItem(const char* const* ppszItems, unsigned cItems, char* pszQue
     if (cchQuery > 0) {
         pfnFold(pszQuery, static_cast<unsigned>(cchQuery));
     }
-    char szItem[SPIN_ITEM_CHARS];
+    char szItem[SPIN_TEXT_CHARS];
     for (unsigned i = 0; i < cItems; ++i) {
         const size_t cchItem = strlen(ppszItems[i]);
         if (cchItem >= sizeof(szItem)) {
@@ -151,7 +151,15 @@ int32_t SpinFindItem(const char* const* ppszItems, unsigned cItems, char* pszQue
     return -1;
 }
 
-SpinTakeIn SpinDecideRangeTakeIn(const SpinTakeInState& state, const char* pszText, unsigned mode)
+SpinTakeInMode SpinTakeInModeOf(unsigned modeWord)
+{
+    if (modeWord == SPIN_TAKEIN_KEEP) {
+        return SPIN_TAKEIN_KEEP;
+    }
+    return modeWord == SPIN_TAKEIN_RESTORE ? SPIN_TAKEIN_RESTORE : SPIN_TAKEIN_SILENT;
+}
+
+SpinTakeIn SpinDecideRangeTakeIn(const SpinTakeInState& state, const char* pszText, SpinTakeInMode mode)
 {
     SpinTakeIn out;
     out.nValue = state.nValue;
@@ -164,15 +172,15 @@ SpinTakeIn SpinDecideRangeTakeIn(const SpinTakeInState& state, const char* pszTe
     out.fTyped = SpinIsValidNumber(pszText, &out.nTyped);
 
     if (!out.fTyped) {
-        // Letters are thrown away under mode 1; an empty edit always stays empty.
-        if (mode == 1 && *pszText != '\0') {
+        // Letters give way to the value's text; an empty edit always stays empty.
+        if (mode == SPIN_TAKEIN_RESTORE && *pszText != '\0') {
             out.action = SPIN_EDIT_SYNC;
         }
         return out;
     }
     const int32_t n = out.nTyped;
     if (!IsWithin(n, state.nMin, state.nMax)) {
-        if (mode == 1) {
+        if (mode == SPIN_TAKEIN_RESTORE) {
             // Falling back must not leave the value outside its own range.
             out.nValue = SpinClampValue(state.nPrevValue, state.nMin, state.nMax);
             out.action = SPIN_EDIT_SYNC;
@@ -181,7 +189,7 @@ SpinTakeIn SpinDecideRangeTakeIn(const SpinTakeInState& state, const char* pszTe
     }
     out.fResult = true;
     out.nValue = n;
-    if (mode >= 2) {
+    if (mode == SPIN_TAKEIN_SILENT) {
         return out;
     }
 
@@ -209,7 +217,7 @@ SpinTakeIn SpinDecideRangeTakeIn(const SpinTakeInState& state, const char* pszTe
 }
 
 SpinTakeIn SpinDecideListTakeIn(int32_t nValue, int32_t nPrevValue, bool fOvertype, int32_t iFound,
-                                unsigned mode)
+                                SpinTakeInMode mode)
 {
     SpinTakeIn out;
     out.nValue = nValue;
@@ -222,10 +230,10 @@ SpinTakeIn SpinDecideListTakeIn(int32_t nValue, int32_t nPrevValue, bool fOverty
     out.nTyped = 0;
     if (iFound >= 0) {
         out.nValue = iFound;
-        if (mode < 2) {
+        if (mode != SPIN_TAKEIN_SILENT) {
             out.action = SPIN_EDIT_SYNC;
         }
-    } else if (mode == 1) {
+    } else if (mode == SPIN_TAKEIN_RESTORE) {
         out.action = SPIN_EDIT_SYNC;
     }
     return out;

@@ -7,8 +7,10 @@
 #include <stdint.h>
 
 #define SPIN_PARSE_MAX_DIGITS 10  // significant digits read before the parse stops
-#define SPIN_NUMBER_CHARS     12  // a formatted number and its NUL
-#define SPIN_ITEM_CHARS       256 // a list item's work copy and its NUL
+#define SPIN_NUMBER_CHARS     12  // a formatted number and its NUL: a sign and 10 digits, or 11 places
+#define SPIN_TEXT_CHARS       256 // text read back from the edit, or a list item's work copy, and its NUL
+#define SPIN_MAX_PAD          (SPIN_NUMBER_CHARS - 1) // the widest zero fill
+#define SPIN_MAX_LIMIT        (SPIN_TEXT_CHARS - 1)   // the largest text limit and the longest list string
 
 // Reads an optional leading '-', zeros, then up to 10 digits; stores where it stopped.
 // Numbers beyond the 32-bit range read as its nearer end: 2147483647 or -2147483648.
@@ -36,14 +38,23 @@ typedef bool (*SpinTextEqual)(const char* pszA, const char* pszB);
 
 // Index of the first item equal to the query (or beginning with it, fPrefix), both folded with
 // pfnFold and compared with pfnEqual; -1 when none. The query is folded in place and must be
-// shorter than 256 characters; an item of 256 characters or more is never compared.
+// shorter than SPIN_TEXT_CHARS; a longer item is never compared.
 int32_t SpinFindItem(const char* const* ppszItems, unsigned cItems, char* pszQuery, bool fPrefix,
                      SpinFoldCase pfnFold, SpinTextEqual pfnEqual);
 
 // A list string is refused when it is longer than the edit can ever show and hand back.
 bool SpinListItemFits(unsigned cchItem);
 
-// What SPM_GETVALUE does in range mode with the typed text.
+// How typed text is taken in: the host's mode word, 2 and above all meaning SPIN_TAKEIN_SILENT.
+enum SpinTakeInMode {
+    SPIN_TAKEIN_KEEP = 0,    // a value is taken; other text stays as typed
+    SPIN_TAKEIN_RESTORE = 1, // as KEEP, and text that is no value gives way to the value's own
+    SPIN_TAKEIN_SILENT = 2   // a value is taken; the edit is never touched
+};
+
+SpinTakeInMode SpinTakeInModeOf(unsigned modeWord);
+
+// What SPM_GETVALUE does with the typed text.
 enum SpinEditAction {
     SPIN_EDIT_UNTOUCHED, // the edit keeps its text, the parent hears nothing
     SPIN_EDIT_SYNC       // the edit is brought to the value's text (the parent hears of a change)
@@ -70,12 +81,12 @@ struct SpinTakeIn {
     int32_t nTyped;
 };
 
-// Range mode: the decision for typed text under a take-in mode (0, 1, or 2 and above). A value
-// that falls back to nPrevValue is held within the range.
-SpinTakeIn SpinDecideRangeTakeIn(const SpinTakeInState& state, const char* pszText, unsigned mode);
+// Range mode: the decision for typed text. A value that falls back to nPrevValue is held within
+// the range.
+SpinTakeIn SpinDecideRangeTakeIn(const SpinTakeInState& state, const char* pszText, SpinTakeInMode mode);
 
 // List mode: iFound is the exact match of the typed text or -1.
 SpinTakeIn SpinDecideListTakeIn(int32_t nValue, int32_t nPrevValue, bool fOvertype, int32_t iFound,
-                                unsigned mode);
+                                SpinTakeInMode mode);
 
 #endif // VALUELOGIC_H

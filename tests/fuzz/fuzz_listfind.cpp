@@ -52,7 +52,7 @@ int32_t ModelFind(const std::vector<std::string>& items, const std::string& quer
 {
     const std::string q = Folded(query);
     for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].size() >= SPIN_ITEM_CHARS) {
+        if (items[i].size() >= SPIN_TEXT_CHARS) {
             continue; // too long to take part: such a list is refused when it is set
         }
         std::string item = Folded(items[i]);

@@ -116,7 +116,7 @@ void CheckRange(FuzzedDataProvider& in, unsigned mode)
     s.cPadDigits = in.ConsumeIntegralInRange<unsigned>(0, 11);
     const std::string text = MakeText(in, s);
 
-    const SpinTakeIn a = SpinDecideRangeTakeIn(s, text.c_str(), mode);
+    const SpinTakeIn a = SpinDecideRangeTakeIn(s, text.c_str(), SpinTakeInModeOf(mode));
     CheckSame(a, ModelRange(s, text, mode), "range", text, mode);
     // A number taken in, and every fall-back, leave the value within the range. (The overtyping
     // row keeps the old value, which may lie outside a range set since without a clamp.)
@@ -134,7 +134,7 @@ void CheckList(FuzzedDataProvider& in, unsigned mode)
     const bool fOvertype = in.ConsumeBool();
     const int32_t iFound = in.ConsumeIntegralInRange<int32_t>(-1, cItems - 1);
 
-    const SpinTakeIn a = SpinDecideListTakeIn(nValue, nPrev, fOvertype, iFound, mode);
+    const SpinTakeIn a = SpinDecideListTakeIn(nValue, nPrev, fOvertype, iFound, SpinTakeInModeOf(mode));
     SpinTakeIn m;
     m.nValue = iFound >= 0 ? iFound : nValue;
     m.nPrevValue = nPrev;

@@ -511,7 +511,7 @@ TEST(RangeTakeIn, DecisionTable)
         state.fOvertype = c.overtype;
         state.fZeroPad = c.zeroPad;
         state.cPadDigits = c.pad;
-        const SpinTakeIn out = SpinDecideRangeTakeIn(state, c.text, c.mode);
+        const SpinTakeIn out = SpinDecideRangeTakeIn(state, c.text, SpinTakeInModeOf(c.mode));
         EXPECT_EQ(out.fResult, c.result);
         EXPECT_EQ(out.nValue, c.value);
         EXPECT_EQ(out.nPrevValue, c.prevAfter);
@@ -527,7 +527,7 @@ TEST(RangeTakeIn, DecisionTable)
 TEST(RangeTakeIn, LoneMinusSignIsZero)
 {
     SpinTakeInState state = {-10, 10, 4, 4, false, false, 11};
-    const SpinTakeIn out = SpinDecideRangeTakeIn(state, "-", 0);
+    const SpinTakeIn out = SpinDecideRangeTakeIn(state, "-", SPIN_TAKEIN_KEEP);
     EXPECT_TRUE(out.fResult);
     EXPECT_EQ(out.nValue, 0);
     EXPECT_EQ(out.nPrevValue, 0);
@@ -557,7 +557,7 @@ TEST(ListTakeIn, DecisionTable)
     for (const ListTakeInCase& c : cases) {
         for (bool fOvertype : {false, true}) {
             SCOPED_TRACE(::testing::Message() << "found " << c.found << " mode " << c.mode << " overtype " << fOvertype);
-            const SpinTakeIn out = SpinDecideListTakeIn(4, 9, fOvertype, c.found, c.mode);
+            const SpinTakeIn out = SpinDecideListTakeIn(4, 9, fOvertype, c.found, SpinTakeInModeOf(c.mode));
             EXPECT_EQ(out.fResult, c.result);
             EXPECT_EQ(out.nValue, c.value);
             EXPECT_EQ(out.action, c.action);
