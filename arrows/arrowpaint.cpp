@@ -1,6 +1,6 @@
 // arrowpaint.cpp - the two arrow buttons: a framed face, raised or sunken, with the arrow
 // bitmap centred on it, grey while the control is disabled.
-#include "spindata.h"
+#include "arrowops.h"
 
 namespace {
 
@@ -19,19 +19,6 @@ void DrawEdge(HDC hdc, HGDIOBJ hpen, int x0, int y0, int x1, int y1, int x2, int
     LineTo(hdc, x1, y1);
     LineTo(hdc, x2, y2);
     SelectObject(hdc, hpenOld);
-}
-
-} // namespace
-
-void GetArrowButtonRect(const RECT* prcClient, BOOL fUpper, RECT* prc)
-{
-    *prc = *prcClient;
-    const LONG half = prc->bottom / 2;
-    if (fUpper) {
-        prc->bottom -= half;
-    } else {
-        prc->top = half;
-    }
 }
 
 void DrawButtonFace(HDC hdc, const RECT* prc, BOOL fPressed)
@@ -107,6 +94,19 @@ void DrawArrowButton(HDC hdc, const RECT* prc, HBITMAP hbm, BOOL fPressed)
     DeleteDC(hdcMem);
 }
 
+} // namespace
+
+void GetArrowButtonRect(const RECT* prcClient, BOOL fUpper, RECT* prc)
+{
+    *prc = *prcClient;
+    const LONG half = prc->bottom / 2;
+    if (fUpper) {
+        prc->bottom -= half;
+    } else {
+        prc->top = half;
+    }
+}
+
 void PaintSpinArrows(HWND hwnd, SPINDATA* pData)
 {
     const BOOL fDisabled = (SpinStyle(SpinParent(hwnd)) & WS_DISABLED) != 0;
@@ -120,17 +120,17 @@ void PaintSpinArrows(HWND hwnd, SPINDATA* pData)
     const HBRUSH hbrWindow = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
     const HGDIOBJ hbrOld = hbrWindow != NULL ? SelectObject(hdc, hbrWindow) : NULL;
 
-    const LONG half = rcClient.bottom / 2;
-    if (ps.rcPaint.top == rcClient.top || ps.rcPaint.top < half) {
-        RECT rc;
-        GetArrowButtonRect(&rcClient, TRUE, &rc);
-        DrawArrowButton(hdc, &rc, fDisabled ? pData->hbmUpDisabled : pData->hbmUp,
+    RECT rcUpper;
+    RECT rcLower;
+    GetArrowButtonRect(&rcClient, TRUE, &rcUpper);
+    GetArrowButtonRect(&rcClient, FALSE, &rcLower);
+    // A button is drawn when the area to paint reaches above (or below) the middle.
+    if (ps.rcPaint.top == rcClient.top || ps.rcPaint.top < rcLower.top) {
+        DrawArrowButton(hdc, &rcUpper, fDisabled ? pData->hbmUpDisabled : pData->hbmUp,
                         (pData->fFlags & SPF_UPPRESSED) != 0);
     }
-    if (ps.rcPaint.bottom == rcClient.bottom || ps.rcPaint.bottom > half) {
-        RECT rc;
-        GetArrowButtonRect(&rcClient, FALSE, &rc);
-        DrawArrowButton(hdc, &rc, fDisabled ? pData->hbmDownDisabled : pData->hbmDown,
+    if (ps.rcPaint.bottom == rcClient.bottom || ps.rcPaint.bottom > rcLower.top) {
+        DrawArrowButton(hdc, &rcLower, fDisabled ? pData->hbmDownDisabled : pData->hbmDown,
                         (pData->fFlags & SPF_DOWNPRESSED) != 0);
     }
 

@@ -1,24 +1,19 @@
 // arrowproc.cpp - the window procedure of "KWX Spin Button Arrows": it keeps no state of its
 // own and works on the record of its parent control.
-#include "spindata.h"
+#include "arrowops.h"
+#include "arrows.h"
 
-// The record of a live spin control of this process, or NULL for any other window: a window
-// handle taken from a message must never lead to reading some other window's extra bytes.
-SPINDATA* SpinTargetData(HWND hwndTarget)
+namespace {
+
+// The press position as the arrows read it: both coordinates unsigned, as the arrows' own
+// client area has no negative ones.
+POINT PressPoint(LPARAM lParam)
 {
-    if (hwndTarget == NULL || !IsWindow(hwndTarget)) {
-        return NULL;
-    }
-    DWORD idProcess = 0;
-    GetWindowThreadProcessId(hwndTarget, &idProcess);
-    if (idProcess != GetCurrentProcessId()) {
-        return NULL;
-    }
-    if (GetClassLongPtrA(hwndTarget, GCLP_WNDPROC) != reinterpret_cast<ULONG_PTR>(SpinWndProc)) {
-        return NULL;
-    }
-    return SpinDataFromWindow(hwndTarget);
+    POINT pt = {LOWORD(lParam), HIWORD(lParam)};
+    return pt;
 }
+
+} // namespace
 
 LRESULT CALLBACK SpinArrowsWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -33,7 +28,7 @@ LRESULT CALLBACK SpinArrowsWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        return OnArrowPress(hwnd, hwndCtl, pData, message, wParam, lParam);
+        return OnArrowPress(hwnd, hwndCtl, pData, message, wParam, PressPoint(lParam));
     case WM_TIMER:
         return OnArrowRepeat(hwnd, hwndCtl, pData);
     case WM_LBUTTONUP:

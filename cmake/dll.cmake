@@ -9,6 +9,7 @@ add_library(velmorak SHARED
     spin/spinrange.cpp
     spin/spinget.cpp
     spin/spinlayout.cpp
+    spin/retrybox.cpp
     keyboard/editsub.cpp
     keyboard/stepkeys.cpp
     keyboard/keytimer.cpp
@@ -18,7 +19,7 @@ add_library(velmorak SHARED
     arrows/arrowmouse.cpp
     res/velmorak.rc)
 set_target_properties(velmorak PROPERTIES OUTPUT_NAME VELMORAK PREFIX "" SUFFIX ".DLL")
-target_include_directories(velmorak PRIVATE include spin)
+target_include_directories(velmorak PRIVATE include spin ${CMAKE_SOURCE_DIR})
 target_link_libraries(velmorak PRIVATE valuelogic user32 gdi32 kernel32)
 velmorak_warnings(velmorak)
 if(MSVC)

@@ -26,6 +26,9 @@ std::string DescribeDemoValues(HWND hwndDlg);
 // The doubling and halving of the host-stepped field, within nMin..nMax.
 int DoubleOrHalve(int nValue, BOOL fUp, int nMin, int nMax);
 
+// Writes a file whole, replacing one of the same name.
+BOOL WriteWholeFile(LPCSTR pszPath, const void* pvData, DWORD cbData);
+
 // Copies the window's client area as it is on the screen into a PNG file.
 BOOL WriteWindowPng(HWND hwnd, LPCSTR pszPath);
 

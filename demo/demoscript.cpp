@@ -121,26 +121,25 @@ void ClickField(HWND hwndDlg, int id)
     Settle();
 }
 
-void ClickArrow(HWND hwndDlg, int id, BOOL fUp)
+void PressArrow(HWND hwndDlg, int id, BOOL fUp, DWORD msHeld, DWORD msAfter)
 {
     const HWND hwndCtl = GetDlgItem(hwndDlg, id);
     const POINT pt = ArrowPoint(hwndCtl, fUp);
     MoveTo(hwndCtl, pt.x, pt.y);
     MouseButton(TRUE);
-    Settle();
+    Settle(msHeld);
     MouseButton(FALSE);
-    Settle();
+    Settle(msAfter);
+}
+
+void ClickArrow(HWND hwndDlg, int id, BOOL fUp)
+{
+    PressArrow(hwndDlg, id, fUp, kSettleMs, kSettleMs);
 }
 
 void HoldArrow(HWND hwndDlg, int id, BOOL fUp)
 {
-    const HWND hwndCtl = GetDlgItem(hwndDlg, id);
-    const POINT pt = ArrowPoint(hwndCtl, fUp);
-    MoveTo(hwndCtl, pt.x, pt.y);
-    MouseButton(TRUE);
-    Sleep(kHoldMs);
-    MouseButton(FALSE);
-    Settle(kAfterHoldMs);
+    PressArrow(hwndDlg, id, fUp, kHoldMs, kAfterHoldMs);
 }
 
 void ClickButton(HWND hwndDlg, int id)
@@ -285,14 +284,7 @@ BOOL WriteLog(HWND hwndDlg, const std::string& path, const std::vector<std::stri
     for (const std::string& note : notes) {
         text += "  " + note + "\r\n";
     }
-    const HANDLE hFile = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (hFile == INVALID_HANDLE_VALUE) {
-        return FALSE;
-    }
-    DWORD cbWritten = 0;
-    const BOOL fWritten = WriteFile(hFile, text.data(), static_cast<DWORD>(text.size()), &cbWritten, NULL) &&
-                          cbWritten == text.size();
-    return CloseHandle(hFile) && fWritten;
+    return WriteWholeFile(path.c_str(), text.data(), static_cast<DWORD>(text.size()));
 }
 
 } // namespace

@@ -10,18 +10,6 @@ namespace {
 
 const WORD kBitsPerPixel = 32; // blue, green, red, unused: one DWORD per pixel
 
-BOOL WriteWholeFile(LPCSTR pszPath, const std::vector<unsigned char>& data)
-{
-    const HANDLE hFile = CreateFileA(pszPath, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (hFile == INVALID_HANDLE_VALUE) {
-        return FALSE;
-    }
-    DWORD cbWritten = 0;
-    const BOOL fWritten = WriteFile(hFile, data.data(), static_cast<DWORD>(data.size()), &cbWritten, NULL) &&
-                          cbWritten == data.size();
-    return CloseHandle(hFile) && fWritten;
-}
-
 // The client area's pixels, its children's included, top row first, three bytes (red, green,
 // blue) each.
 BOOL CopyWindowPixels(HWND hwnd, int cx, int cy, std::vector<unsigned char>* pRgb)
@@ -67,6 +55,17 @@ BOOL CopyWindowPixels(HWND hwnd, int cx, int cy, std::vector<unsigned char>* pRg
 
 } // namespace
 
+BOOL WriteWholeFile(LPCSTR pszPath, const void* pvData, DWORD cbData)
+{
+    const HANDLE hFile = CreateFileA(pszPath, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (hFile == INVALID_HANDLE_VALUE) {
+        return FALSE;
+    }
+    DWORD cbWritten = 0;
+    const BOOL fWritten = WriteFile(hFile, pvData, cbData, &cbWritten, NULL) && cbWritten == cbData;
+    return CloseHandle(hFile) && fWritten;
+}
+
 BOOL WriteWindowPng(HWND hwnd, LPCSTR pszPath)
 {
     RECT rc;
@@ -79,5 +78,6 @@ BOOL WriteWindowPng(HWND hwnd, LPCSTR pszPath)
     if (!CopyWindowPixels(hwnd, cx, cy, &rgb)) {
         return FALSE;
     }
-    return WriteWholeFile(pszPath, EncodePng(rgb.data(), static_cast<unsigned>(cx), static_cast<unsigned>(cy)));
+    const std::vector<unsigned char> png = EncodePng(rgb.data(), static_cast<unsigned>(cx), static_cast<unsigned>(cy));
+    return WriteWholeFile(pszPath, png.data(), static_cast<DWORD>(png.size()));
 }

@@ -1,7 +1,8 @@
 // editsub.cpp - the subclass of every control's edit: the keys a dialog leaves to it, Tab and
 // Enter, the step keys, the typing filter of SPS_NUMERIC and SPS_NOTYPING, and clicks offered
 // to the control first.
-#include "spindata.h"
+#include "keyboard.h"
+#include "keyops.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ LRESULT OnEditKeyDown(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, L
         break;
     default:
         if (IsStepKey(vk)) {
-            return HandleStepKey(hwndCtl, WM_KEYDOWN, static_cast<UINT>(vk), pData);
+            HandleStepKey(hwndCtl, pData, static_cast<UINT>(vk), FALSE);
+            return 1;
         }
         break;
     }
@@ -67,7 +69,8 @@ LRESULT OnEditKeyUp(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, LPA
         return 1;
     }
     if (IsStepKey(vk)) {
-        return HandleStepKey(hwndCtl, WM_KEYUP, static_cast<UINT>(vk), pData);
+        HandleStepKey(hwndCtl, pData, static_cast<UINT>(vk), TRUE);
+        return 1;
     }
     return PassToEdit(hwndEdit, WM_KEYUP, vk, lParam);
 }

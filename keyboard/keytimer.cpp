@@ -1,12 +1,11 @@
 // keytimer.cpp - the key timer that runs while a step key is held in an accelerating control,
-// the throw-away probe that checks the system still has timers, and the retry box.
-#include "spindata.h"
+// and the throw-away probe that checks the system still has timers.
+#include "keyops.h"
 
 namespace {
 
-const char kCaption[] = "Spin Button";
-const char kNoTimerText[] = "Too Many Timers!";
-const char kNoTimerAtStopText[] = "Too Many Timers - Buy OS/2!";
+const UINT kKeyTimerPeriodMs = 2000;
+const UINT kProbeTimerPeriodMs = 2000;
 
 // Asks until a probe timer can be made or the user cancels; without a text it tries once and
 // asks nobody. The probe is killed by its full id: a thread timer whose id has zero low bits
@@ -14,7 +13,7 @@ const char kNoTimerAtStopText[] = "Too Many Timers - Buy OS/2!";
 BOOL ProbeTimers(HWND hwnd, SPINDATA* pData, LPCSTR pszText)
 {
     for (;;) {
-        const UINT_PTR idProbe = SetTimer(NULL, 0, PROBE_TIMER_PERIOD_MS, NULL);
+        const UINT_PTR idProbe = SetTimer(NULL, 0, kProbeTimerPeriodMs, NULL);
         pData->idProbeTimer = static_cast<WORD>(idProbe);
         if (idProbe != 0) {
             KillTimer(NULL, idProbe);
@@ -29,30 +28,23 @@ BOOL ProbeTimers(HWND hwnd, SPINDATA* pData, LPCSTR pszText)
 
 } // namespace
 
-// A box that cannot be shown at all answers 0, which ends the asking as Cancel does.
-BOOL TimerRetryBox(HWND hwndOwner, LPCSTR pszText)
-{
-    const int answer = MessageBoxA(hwndOwner, pszText, kCaption, MB_ICONWARNING | MB_RETRYCANCEL);
-    return answer != IDCANCEL && answer != 0;
-}
-
-void StartKeyTimer(HWND hwnd, SPINDATA* pData, UINT_PTR idTimer)
+void StartKeyTimer(HWND hwnd, SPINDATA* pData)
 {
     if (!(SpinStyle(hwnd) & SPS_ACCELERATE) || (pData->fFlags & SPF_KEYTIMER)) {
         return;
     }
-    if (!ProbeTimers(hwnd, pData, kNoTimerText)) {
+    if (!ProbeTimers(hwnd, pData, g_szNoTimer)) {
         return;
     }
-    while (SetTimer(hwnd, idTimer, KEY_TIMER_PERIOD_MS, NULL) == 0) {
-        if (!TimerRetryBox(hwnd, kNoTimerText) || !SpinIsAlive(hwnd, pData)) {
+    while (SetTimer(hwnd, IDT_KEYREPEAT, kKeyTimerPeriodMs, NULL) == 0) {
+        if (!TimerRetryBox(hwnd, g_szNoTimer) || !SpinIsAlive(hwnd, pData)) {
             return;
         }
     }
     pData->fFlags |= SPF_KEYTIMER;
 }
 
-void StopKeyTimer(HWND hwnd, SPINDATA* pData, UINT_PTR idTimer)
+void StopKeyTimer(HWND hwnd, SPINDATA* pData)
 {
     if (!(pData->fFlags & SPF_KEYTIMER)) {
         return;
@@ -62,8 +54,8 @@ void StopKeyTimer(HWND hwnd, SPINDATA* pData, UINT_PTR idTimer)
     // cleared without a question once a probe succeeds: a box takes the focus, so the focus
     // reports, which stop the timer too, would otherwise ask again inside it, and again each
     // time a closing box hands the focus back to the edit.
-    const BOOL fRunning = KillTimer(hwnd, idTimer);
-    if (!ProbeTimers(hwnd, pData, fRunning ? kNoTimerAtStopText : NULL)) {
+    const BOOL fRunning = KillTimer(hwnd, IDT_KEYREPEAT);
+    if (!ProbeTimers(hwnd, pData, fRunning ? g_szNoTimerAtStop : NULL)) {
         return;
     }
     pData->nStep = 1;

@@ -1,6 +1,7 @@
 // spinlink.cpp - the edit's focus and change reports turned into notifications, the focus
 // reports that keep a control's arrow target, and SPM_SETLINK.
-#include "spindata.h"
+#include "keyboard.h"
+#include "keyops.h"
 
 namespace {
 
@@ -11,8 +12,7 @@ void ReportFocus(HWND hwnd, SPINDATA* pData, UINT code)
     if (!SpinIsAlive(hwnd, pData)) {
         return;
     }
-    const WORD id = LOWORD(GetWindowLongPtrA(hwnd, GWLP_ID));
-    SendMessageA(pData->hwndArrowOwner, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(hwnd));
+    SendSpinNotification(pData->hwndArrowOwner, hwnd, code, hwnd);
 }
 
 void HandleEditReport(HWND hwnd, SPINDATA* pData, UINT code)
@@ -27,7 +27,7 @@ void HandleEditReport(HWND hwnd, SPINDATA* pData, UINT code)
     case EN_KILLFOCUS:
         ReportFocus(hwnd, pData, SPN_KILLFOCUS);
         if (SpinIsAlive(hwnd, pData) && (pData->fFlags & SPF_KEYTIMER)) {
-            StopKeyTimer(hwnd, pData, IDT_KEYREPEAT);
+            StopKeyTimer(hwnd, pData);
         }
         break;
     default:
@@ -37,9 +37,9 @@ void HandleEditReport(HWND hwnd, SPINDATA* pData, UINT code)
 
 } // namespace
 
-void HandleSpinCommand(HWND hwnd, SPINDATA* pData, WPARAM wParam, UINT code, LPARAM lParam)
+void HandleSpinCommand(HWND hwnd, SPINDATA* pData, WORD id, UINT code, HWND hwndFrom)
 {
-    if (LOWORD(wParam) == IDC_SPINEDIT) {
+    if (id == IDC_SPINEDIT) {
         HandleEditReport(hwnd, pData, code);
         if (!SpinIsAlive(hwnd, pData)) {
             return;
@@ -47,18 +47,18 @@ void HandleSpinCommand(HWND hwnd, SPINDATA* pData, WPARAM wParam, UINT code, LPA
     }
     // Reports from any control whose arrow owner we are, ourselves included.
     if (code == SPN_SETFOCUS) {
-        pData->hwndArrowTarget = reinterpret_cast<HWND>(lParam);
-        StopKeyTimer(hwnd, pData, IDT_KEYREPEAT);
+        pData->hwndArrowTarget = hwndFrom;
+        StopKeyTimer(hwnd, pData);
     } else if (code == SPN_KILLFOCUS) {
         pData->hwndArrowTarget = NULL;
-        StopKeyTimer(hwnd, pData, IDT_KEYREPEAT);
+        StopKeyTimer(hwnd, pData);
     }
 }
 
-LRESULT SetSpinLink(SPINDATA* pData, WPARAM wParam)
+LRESULT SetSpinLink(HWND, SPINDATA* pData, HWND hwndOwner)
 {
-    if (wParam != 0) {
-        pData->hwndArrowOwner = reinterpret_cast<HWND>(wParam);
+    if (hwndOwner != NULL) {
+        pData->hwndArrowOwner = hwndOwner;
         pData->fFlags &= ~SPF_NOSTEP;
     } else {
         pData->fFlags |= SPF_NOSTEP;

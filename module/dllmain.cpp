@@ -1,6 +1,9 @@
 // dllmain.cpp - the module's entry: at process attach both window classes are registered for
 // the whole process; nothing else happens at any other reason.
 #include "spindata.h"
+#include "spin.h"
+
+#include "arrows/arrows.h"
 
 namespace {
 
@@ -17,8 +20,6 @@ void RegisterOneClass(HINSTANCE hInstance, UINT style, WNDPROC pfnWndProc, int c
     RegisterClassA(&wc);
 }
 
-} // namespace
-
 // Registration is not checked: a class already registered by another copy stays in use.
 void RegisterSpinClasses(HINSTANCE hInstance)
 {
@@ -26,6 +27,8 @@ void RegisterSpinClasses(HINSTANCE hInstance)
     RegisterOneClass(hInstance, CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, SpinArrowsWndProc,
                      ARROWS_WND_EXTRA, SPIN_ARROWS_CLASS);
 }
+
+} // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE hinstDll, DWORD dwReason, LPVOID pvReserved)
 {

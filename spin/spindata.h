@@ -1,5 +1,5 @@
-// spindata.h - the spin control's state record, its flag bits and constants, and the internal
-// operations that the control, the edit subclass and the arrows share.
+// spindata.h - the spin control's state record, its flag bits and constants, its accessors, and
+// the few services that the control, the edit subclass and the arrows all use.
 #ifndef SPINDATA_H
 #define SPINDATA_H
 
@@ -23,16 +23,11 @@
 #define IDT_ARROWREPEAT  0xFF01   // arrows window: the delay before auto-repeat
 #define IDT_KEYREPEAT    0xFF02   // control: runs while a step key is held (SPS_ACCELERATE)
 
-#define ARROW_REPEAT_DELAY_MS  250
-#define KEY_TIMER_PERIOD_MS    2000
-#define PROBE_TIMER_PERIOD_MS  2000
-#define STEP_CEILING           0x10000000U // acceleration doubles nStep only below this
-#define REPEAT_DOUBLING_TURNS  200         // auto-repeat turns between two doublings
+#define STEP_CEILING     0x10000000U // acceleration doubles nStep only below this
 
 // Window extra bytes of the control: 4 bytes that stay 0, then the record pointer.
 #define SPIN_RECORD_OFFSET 4
 #define SPIN_WND_EXTRA     SPIN_EXTRA_BYTES
-#define ARROWS_WND_EXTRA   4
 
 typedef struct tagSPINDATA {
     HINSTANCE hInstance;      // the creator's instance, also that of both children
@@ -90,77 +85,35 @@ inline HWND SpinParent(HWND hwnd)
     return reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, GWLP_HWNDPARENT));
 }
 
-// Message parameters that carry 32-bit numbers use the low 32 bits only.
-inline INT SpinParamInt(LONG_PTR param)
-{
-    return static_cast<INT>(static_cast<DWORD>(static_cast<ULONG_PTR>(param)));
-}
-
-inline UINT SpinParamUint(ULONG_PTR param)
-{
-    return static_cast<UINT>(param);
-}
-
+// The Edit class's window procedure, saved when the first edit is subclassed.
 extern WNDPROC g_pfnEditProc;
-extern WORD g_cRepeat;
 
-// module
-void RegisterSpinClasses(HINSTANCE hInstance);
-
-// spin: life
-LRESULT CreateSpinControl(HWND hwnd, const CREATESTRUCTA* pcs);
-void DestroySpinControl(HWND hwnd, SPINDATA* pData);
-DWORD ComputeEditStyle(HWND hwnd);
-void* SpinAlloc(UINT cb);
-BOOL SpinFree(void* pv);
-
-// spin: window procedure
-LRESULT CALLBACK SpinWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-HBRUSH GetEditBackgroundBrush(HDC hdc);
-
-// spin: value text
-INT ParseSpinNumber(LPCSTR pszText, LPCSTR* ppszStop);
-void FormatSpinValue(HWND hwnd, const SPINDATA* pData, LPSTR pszBuffer);
-INT FindSpinItem(const SPINDATA* pData, LPSTR pszQuery, BOOL fPrefix);
-BOOL SyncSpinText(HWND hwnd, SPINDATA* pData);
-void ClampSpinValue(SPINDATA* pData);
-void NotifySpinParent(HWND hwnd, UINT code);
-BOOL SyncAndNotify(HWND hwnd, SPINDATA* pData);
-// The same with the edit's text already in hand, read since the last change of it.
-BOOL SyncAndNotifyFrom(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit);
-
-// spin: range, list, value and steps
-LRESULT SetSpinRange(HWND hwnd, SPINDATA* pData, INT nUpper, INT nLower, BOOL fNoUpdate);
-LRESULT SetSpinList(HWND hwnd, SPINDATA* pData, LPCSTR const* ppszList, LPARAM lParam);
-LRESULT SetSpinValue(HWND hwnd, SPINDATA* pData, INT nValue);
-LRESULT StepSpinValue(HWND hwnd, SPINDATA* pData, UINT nStep, BOOL fUp);
-LRESULT SetSpinLimit(HWND hwnd, SPINDATA* pData, WPARAM wParam);
-LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, WPARAM wParam, LPARAM lParam);
-
-// spin: layout and frame
-BOOL LayoutSpinChildren(SPINDATA* pData, HWND hwnd, WPARAM sizeType, INT cx, INT cy);
-void PaintSpinFrame(HWND hwnd, SPINDATA* pData);
-
-// keyboard
-LRESULT CALLBACK SpinEditSubclassProc(HWND hwndEdit, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL HandleStepKey(HWND hwnd, UINT message, UINT vk, SPINDATA* pData);
-void DoKeyStep(SPINDATA* pData, HWND hwnd, UINT stepMessage, UINT code, BOOL fRelease);
-void StartKeyTimer(HWND hwnd, SPINDATA* pData, UINT_PTR idTimer);
-void StopKeyTimer(HWND hwnd, SPINDATA* pData, UINT_PTR idTimer);
-void HandleSpinCommand(HWND hwnd, SPINDATA* pData, WPARAM wParam, UINT code, LPARAM lParam);
-LRESULT SetSpinLink(SPINDATA* pData, WPARAM wParam);
-BOOL TimerRetryBox(HWND hwndOwner, LPCSTR pszText);
-
-// arrows
-LRESULT CALLBACK SpinArrowsWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-void PaintSpinArrows(HWND hwnd, SPINDATA* pData);
-void DrawArrowButton(HDC hdc, const RECT* prc, HBITMAP hbm, BOOL fPressed);
-void DrawButtonFace(HDC hdc, const RECT* prc, BOOL fPressed);
-void GetArrowButtonRect(const RECT* prcClient, BOOL fUpper, RECT* prc);
+// The record of a live spin control of this process, or NULL for any other window: a window
+// handle taken from a message must never lead to reading some other window's extra bytes.
 SPINDATA* SpinTargetData(HWND hwndTarget);
-void SendArrowStep(SPINDATA* pData, HWND hwndDriven, UINT stepMessage, UINT code);
-LRESULT OnArrowPress(HWND hwnd, HWND hwndCtl, SPINDATA* pData, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT OnArrowRepeat(HWND hwnd, HWND hwndCtl, SPINDATA* pData);
-LRESULT OnArrowRelease(HWND hwnd, HWND hwndCtl, SPINDATA* pData);
+
+// The one form of a notification: WM_COMMAND to hwndTo with the id of hwndCtl and the code, and
+// hwndNamed as lParam. Nearly always all three are the control and its parent, as below; the
+// arrow owner's focus reports and the release of shared arrows name other windows.
+void SendSpinNotification(HWND hwndTo, HWND hwndCtl, UINT code, HWND hwndNamed);
+
+inline void NotifySpinParent(HWND hwnd, UINT code)
+{
+    SendSpinNotification(SpinParent(hwnd), hwnd, code, hwnd);
+}
+
+// Sync and notify: unless the edit already shows the value's own text, the edit is given it and
+// the parent hears SPN_CHANGE. pszEdit is the edit's text when the caller has just read it, or
+// NULL to read it here. TRUE when the parent was told (the host may have destroyed the control
+// in that report).
+BOOL SyncAndNotify(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit);
+
+// The box's texts: no timer could be had to start one, or to stop one.
+extern const char g_szNoTimer[];
+extern const char g_szNoTimerAtStop[];
+
+// The modal Retry/Cancel box shown when the system has no timer left: TRUE for Retry. It runs a
+// message loop, in which the host may destroy the control.
+BOOL TimerRetryBox(HWND hwndOwner, LPCSTR pszText);
 
 #endif // SPINDATA_H

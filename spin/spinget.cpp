@@ -1,7 +1,6 @@
 // spinget.cpp - SPM_GETVALUE: the one place where typed text becomes the value, and where the
 // host reads the value or the text back.
-#include "spindata.h"
-#include "valuelogic.h"
+#include "spinops.h"
 
 static_assert(SPIN_TAKEIN_KEEP == SPGV_KEEP, "the take-in modes are the host's SPGV_ values");
 static_assert(SPIN_TAKEIN_RESTORE == SPGV_RESTORE, "the take-in modes are the host's SPGV_ values");
@@ -17,7 +16,7 @@ SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPCSTR pszTyped, SpinT
         // read into a buffer of the same size) is kept for the sync.
         char szQuery[SPIN_TEXT_CHARS];
         lstrcpyA(szQuery, pszTyped);
-        const INT iFound = FindSpinItem(pData, szQuery, FALSE);
+        const INT iFound = FindInSpinList(pData, szQuery, FALSE);
         return SpinDecideListTakeIn(pData->nValue, pData->nPrevValue, fOvertype, iFound, mode);
     }
     SpinTakeInState state;
@@ -33,29 +32,28 @@ SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPCSTR pszTyped, SpinT
 
 } // namespace
 
-LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, WPARAM wParam, LPARAM lParam)
+LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, const SPINGETVALUE* pRequest)
 {
     if (!(pData->fFlags & SPF_RANGESET)) {
         return FALSE;
     }
     char szTyped[SPIN_TEXT_CHARS];
     GetWindowTextA(pData->hwndEdit, szTyped, sizeof(szTyped));
-    const SpinTakeIn decision = DecideTakeIn(hwnd, pData, szTyped, SpinTakeInModeOf(HIWORD(lParam)));
+    const SpinTakeIn decision = DecideTakeIn(hwnd, pData, szTyped, pRequest->mode);
 
     pData->nValue = decision.nValue;
     pData->nPrevValue = decision.nPrevValue;
     pData->fFlags = decision.fOvertype ? (pData->fFlags | SPF_OVERTYPE) : (pData->fFlags & ~SPF_OVERTYPE);
-    if (decision.action == SPIN_EDIT_SYNC && SyncAndNotifyFrom(hwnd, pData, szTyped) && !SpinIsAlive(hwnd, pData)) {
+    if (decision.action == SPIN_EDIT_SYNC && SyncAndNotify(hwnd, pData, szTyped) && !SpinIsAlive(hwnd, pData)) {
         return decision.fResult;
     }
-    if (!decision.fHandBack || wParam == 0) {
+    if (!decision.fHandBack || pRequest->pvOut == NULL) {
         return decision.fResult;
     }
-    // Size and mode are one 32-bit number: a 64-bit host's upper bits mean nothing.
-    if (static_cast<DWORD>(lParam) == 0) {
-        *reinterpret_cast<INT*>(wParam) = decision.fTyped ? decision.nTyped : pData->nValue;
-    } else if (LOWORD(lParam) > 0) {
-        GetWindowTextA(pData->hwndEdit, reinterpret_cast<LPSTR>(wParam), LOWORD(lParam));
+    if (pRequest->fInteger) {
+        *static_cast<INT*>(pRequest->pvOut) = decision.fTyped ? decision.nTyped : pData->nValue;
+    } else if (pRequest->cchOut > 0) {
+        GetWindowTextA(pData->hwndEdit, static_cast<LPSTR>(pRequest->pvOut), pRequest->cchOut);
     }
     return decision.fResult;
 }

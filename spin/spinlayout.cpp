@@ -1,17 +1,67 @@
 // spinlayout.cpp - the edit inset by one pixel, the one-pixel frame around it, and the arrows
 // child at the right, as wide as a vertical scroll bar.
-#include "spindata.h"
+#include "spinops.h"
 
 namespace {
+
+// The frame's width: the edit sits this far inside the control, and the arrows begin this far
+// to the right of the edit.
+const INT kFrameInset = 1;
 
 INT ScrollBarWidth()
 {
     return static_cast<INT>(LOWORD(GetSystemMetrics(SM_CXVSCROLL)));
 }
 
+// A style change reaches the edit here, at the control's next paint.
+void ApplyEditStyle(HWND hwnd, SPINDATA* pData)
+{
+    const DWORD dwEditStyle = ComputeEditStyle(hwnd);
+    if (static_cast<DWORD>(GetWindowLongA(pData->hwndEdit, GWL_STYLE)) != dwEditStyle ||
+        pData->dwEditStyle != dwEditStyle) {
+        pData->dwEditStyle = dwEditStyle;
+        SetWindowLongA(pData->hwndEdit, GWL_STYLE, static_cast<LONG>(dwEditStyle));
+        InvalidateRect(pData->hwndEdit, NULL, TRUE);
+    }
+}
+
+// The arrows stand right of the frame, over the frame's full height.
+void PlaceArrows(const SPINDATA* pData)
+{
+    MoveWindow(pData->hwndArrows, pData->cxEdit + 2 * kFrameInset, pData->yEdit - kFrameInset, ScrollBarWidth(),
+               pData->cyEdit + 2 * kFrameInset, TRUE);
+    InvalidateRect(pData->hwndArrows, NULL, FALSE);
+}
+
+void DrawSpinFrame(HWND hwnd, const SPINDATA* pData)
+{
+    PAINTSTRUCT ps;
+    const HDC hdc = BeginPaint(hwnd, &ps);
+    const HGDIOBJ hbrNull = GetStockObject(NULL_BRUSH);
+    const HGDIOBJ hpenBlack = GetStockObject(BLACK_PEN);
+    if (hbrNull != NULL && hpenBlack != NULL) {
+        const HGDIOBJ hbrOld = SelectObject(hdc, hbrNull);
+        const HGDIOBJ hpenOld = SelectObject(hdc, hpenBlack);
+        Rectangle(hdc, pData->xEdit - kFrameInset, pData->yEdit - kFrameInset, pData->cxEdit + 2 * kFrameInset,
+                  pData->cyEdit + 2 * kFrameInset);
+        SelectObject(hdc, hbrOld);
+        SelectObject(hdc, hpenOld);
+    }
+    EndPaint(hwnd, &ps);
+}
+
+// Every paint of the control repaints both children in full.
+void InvalidateChildren(const SPINDATA* pData)
+{
+    InvalidateRect(pData->hwndEdit, NULL, FALSE);
+    if (pData->hwndArrows != NULL) {
+        InvalidateRect(pData->hwndArrows, NULL, FALSE);
+    }
+}
+
 } // namespace
 
-BOOL LayoutSpinChildren(SPINDATA* pData, HWND hwnd, WPARAM sizeType, INT cx, INT cy)
+BOOL LayoutSpinChildren(HWND hwnd, SPINDATA* pData, UINT sizeType, INT cx, INT cy)
 {
     if (sizeType == SIZE_MINIMIZED || sizeType == SIZE_MAXSHOW || sizeType == SIZE_MAXHIDE) {
         return TRUE;
@@ -21,45 +71,20 @@ BOOL LayoutSpinChildren(SPINDATA* pData, HWND hwnd, WPARAM sizeType, INT cx, INT
     if (SpinStyle(hwnd) & SPS_ARROWS) {
         cxRoom -= cxScroll;
     }
-    pData->cxEdit = cxRoom - 2;
-    pData->cyEdit = cy - 2;
-    pData->xEdit = 1;
-    pData->yEdit = 1;
-    MoveWindow(pData->hwndEdit, 1, 1, pData->cxEdit, pData->cyEdit, FALSE);
+    pData->cxEdit = cxRoom - 2 * kFrameInset;
+    pData->cyEdit = cy - 2 * kFrameInset;
+    pData->xEdit = kFrameInset;
+    pData->yEdit = kFrameInset;
+    MoveWindow(pData->hwndEdit, pData->xEdit, pData->yEdit, pData->cxEdit, pData->cyEdit, FALSE);
     return TRUE;
 }
 
 void PaintSpinFrame(HWND hwnd, SPINDATA* pData)
 {
-    // A style change reaches the edit here, at the control's next paint.
-    const DWORD dwEditStyle = ComputeEditStyle(hwnd);
-    if (static_cast<DWORD>(GetWindowLongA(pData->hwndEdit, GWL_STYLE)) != dwEditStyle ||
-        pData->dwEditStyle != dwEditStyle) {
-        pData->dwEditStyle = dwEditStyle;
-        SetWindowLongA(pData->hwndEdit, GWL_STYLE, static_cast<LONG>(dwEditStyle));
-        InvalidateRect(pData->hwndEdit, NULL, TRUE);
-    }
+    ApplyEditStyle(hwnd, pData);
     if (pData->hwndArrows != NULL) {
-        MoveWindow(pData->hwndArrows, pData->cxEdit + 2, pData->yEdit - 1, ScrollBarWidth(), pData->cyEdit + 2, TRUE);
-        InvalidateRect(pData->hwndArrows, NULL, FALSE);
+        PlaceArrows(pData);
     }
-
-    PAINTSTRUCT ps;
-    const HDC hdc = BeginPaint(hwnd, &ps);
-    const HGDIOBJ hbrNull = GetStockObject(NULL_BRUSH);
-    const HGDIOBJ hpenBlack = GetStockObject(BLACK_PEN);
-    if (hbrNull != NULL && hpenBlack != NULL) {
-        const HGDIOBJ hbrOld = SelectObject(hdc, hbrNull);
-        const HGDIOBJ hpenOld = SelectObject(hdc, hpenBlack);
-        Rectangle(hdc, pData->xEdit - 1, pData->yEdit - 1, pData->cxEdit + 2, pData->cyEdit + 2);
-        SelectObject(hdc, hbrOld);
-        SelectObject(hdc, hpenOld);
-    }
-    EndPaint(hwnd, &ps);
-
-    // Every paint of the control repaints both children in full.
-    InvalidateRect(pData->hwndEdit, NULL, FALSE);
-    if (pData->hwndArrows != NULL) {
-        InvalidateRect(pData->hwndArrows, NULL, FALSE);
-    }
+    DrawSpinFrame(hwnd, pData);
+    InvalidateChildren(pData);
 }

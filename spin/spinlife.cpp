@@ -1,6 +1,8 @@
 // spinlife.cpp - a control's life: its record, its children and bitmaps from WM_CREATE to
 // WM_DESTROY, the edit style that follows the control's style, and the local-heap blocks.
-#include "spindata.h"
+#include "spinops.h"
+
+#include "keyboard/keyboard.h"
 
 WNDPROC g_pfnEditProc = NULL;
 
@@ -146,10 +148,7 @@ void DestroySpinControl(HWND hwnd, SPINDATA* pData)
         DestroyWindow(pData->hwndArrows);
     }
     if (pData->ppszItems != NULL) {
-        for (WORD i = 0; i < pData->cItems; ++i) {
-            SpinFree(pData->ppszItems[i]);
-        }
-        SpinFree(pData->ppszItems);
+        FreeSpinList(pData->ppszItems, pData->cItems);
     }
     // Nothing that still holds this window may find the record once it is freed.
     SetSpinDataOfWindow(hwnd, NULL);

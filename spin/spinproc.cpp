@@ -1,77 +1,71 @@
 // spinproc.cpp - the window procedure of "KWX Spin Button": the dispatch of every message to
 // its handler, and the handlers of the standard messages that the control answers itself.
-#include "spindata.h"
+#include "spin.h"
+#include "spinops.h"
+
+#include "keyboard/keyboard.h"
 
 namespace {
 
-LRESULT OnSetFont(HWND hwnd, SPINDATA* pData, WPARAM wParam, LPARAM lParam)
+void OnSetFont(HWND hwnd, SPINDATA* pData, HFONT hFont)
 {
-    pData->hFont = reinterpret_cast<HFONT>(wParam);
+    pData->hFont = hFont;
     RECT rc;
     GetClientRect(hwnd, &rc);
-    LayoutSpinChildren(pData, hwnd, SIZE_RESTORED, rc.right, rc.bottom);
-    SendMessageA(GetDlgItem(hwnd, IDC_SPINEDIT), WM_SETFONT, wParam, FALSE);
+    LayoutSpinChildren(hwnd, pData, SIZE_RESTORED, rc.right, rc.bottom);
+    SendMessageA(GetDlgItem(hwnd, IDC_SPINEDIT), WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
     // The new font shows the value, unconditionally and without a change report.
     char szNumber[SPIN_NUMBER_CHARS];
-    LPCSTR pszText = szNumber;
-    if (pData->fFlags & SPF_LIST) {
-        pszText = pData->ppszItems[pData->nValue];
-    } else {
-        FormatSpinValue(hwnd, pData, szNumber);
-    }
-    SetWindowTextA(pData->hwndEdit, pszText);
+    SetWindowTextA(pData->hwndEdit, SpinValueText(hwnd, pData, szNumber));
     InvalidateRect(hwnd, NULL, TRUE);
-    return DefWindowProcA(hwnd, WM_SETFONT, wParam, lParam);
 }
 
-LRESULT OnEnable(HWND hwnd, SPINDATA* pData, WPARAM wParam, LPARAM lParam)
+// FALSE when the host destroyed the control meanwhile.
+BOOL OnEnable(HWND hwnd, SPINDATA* pData, BOOL fEnable)
 {
     // A disabled edit loses the focus; the host hears of it and may destroy us there and then.
-    EnableWindow(pData->hwndEdit, static_cast<BOOL>(wParam));
+    EnableWindow(pData->hwndEdit, fEnable);
     if (!SpinIsAlive(hwnd, pData)) {
-        return 0;
+        return FALSE;
     }
     if (pData->hwndArrows != NULL) {
-        EnableWindow(pData->hwndArrows, static_cast<BOOL>(wParam));
+        EnableWindow(pData->hwndArrows, fEnable);
     }
     InvalidateRect(hwnd, NULL, TRUE);
-    return DefWindowProcA(hwnd, WM_ENABLE, wParam, lParam);
+    return TRUE;
 }
 
 // The host colours the edit when it wants to, as it colours its own edits.
-LRESULT OnCtlColorEdit(HWND hwnd, WPARAM wParam, LPARAM lParam)
+LRESULT OnCtlColorEdit(HWND hwnd, HDC hdc, HWND hwndEdit)
 {
-    const LRESULT lrHost = SendMessageA(SpinParent(hwnd), WM_CTLCOLOREDIT, wParam, lParam);
+    const LRESULT lrHost = SendMessageA(SpinParent(hwnd), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc),
+                                        reinterpret_cast<LPARAM>(hwndEdit));
     if (lrHost != 0) {
         return lrHost;
     }
-    return reinterpret_cast<LRESULT>(GetEditBackgroundBrush(reinterpret_cast<HDC>(wParam)));
+    return reinterpret_cast<LRESULT>(GetEditBackgroundBrush(hdc));
 }
 
-LRESULT OnGetRange(HWND hwnd, const SPINDATA* pData, WPARAM wParam, LPARAM lParam)
+LRESULT OnGetRange(HWND hwnd, const SPINDATA* pData, INT* pnUpper, INT* pnLower)
 {
-    INT* pnUpper = reinterpret_cast<INT*>(wParam);
-    INT* pnLower = reinterpret_cast<INT*>(lParam);
     if (pnUpper == NULL || pnLower == NULL || !(pData->fFlags & SPF_RANGESET) || (pData->fFlags & SPF_LIST)) {
-        return DefWindowProcA(hwnd, SPM_GETRANGE, wParam, lParam);
+        return DefWindowProcA(hwnd, SPM_GETRANGE, reinterpret_cast<WPARAM>(pnUpper), reinterpret_cast<LPARAM>(pnLower));
     }
     *pnUpper = pData->nMax;
     *pnLower = pData->nMin;
     return TRUE;
 }
 
-LRESULT OnFocusEdit(HWND hwnd, const SPINDATA* pData, WPARAM wParam, LPARAM lParam)
+SPINGETVALUE UnpackGetValue(WPARAM wParam, LPARAM lParam)
 {
-    SetFocus(pData->hwndEdit);
-    return DefWindowProcA(hwnd, SPM_FOCUSEDIT, wParam, lParam);
-}
-
-LRESULT OnSetList(HWND hwnd, SPINDATA* pData, WPARAM wParam, LPARAM lParam)
-{
-    if (wParam == 0 || static_cast<DWORD>(lParam) == 0) {
-        return DefWindowProcA(hwnd, SPM_SETLIST, wParam, lParam);
-    }
-    return SetSpinList(hwnd, pData, reinterpret_cast<LPCSTR const*>(wParam), lParam);
+    // Size and mode are one 32-bit number: a 64-bit host's upper bits mean nothing.
+    const DWORD dwSizeMode = static_cast<DWORD>(lParam);
+    SPINGETVALUE request;
+    request.pvOut = reinterpret_cast<void*>(wParam);
+    request.fInteger = dwSizeMode == 0;
+    request.cchOut = LOWORD(dwSizeMode);
+    request.mode = SpinTakeInModeOf(HIWORD(dwSizeMode));
+    return request;
 }
 
 } // namespace
@@ -89,6 +83,22 @@ HBRUSH GetEditBackgroundBrush(HDC hdc)
     return hbr;
 }
 
+SPINDATA* SpinTargetData(HWND hwndTarget)
+{
+    if (hwndTarget == NULL || !IsWindow(hwndTarget)) {
+        return NULL;
+    }
+    DWORD idProcess = 0;
+    GetWindowThreadProcessId(hwndTarget, &idProcess);
+    if (idProcess != GetCurrentProcessId()) {
+        return NULL;
+    }
+    if (GetClassLongPtrA(hwndTarget, GCLP_WNDPROC) != reinterpret_cast<ULONG_PTR>(SpinWndProc)) {
+        return NULL;
+    }
+    return SpinDataFromWindow(hwndTarget);
+}
+
 LRESULT CALLBACK SpinWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     SPINDATA* pData = SpinDataFromWindow(hwnd);
@@ -104,26 +114,30 @@ LRESULT CALLBACK SpinWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         DestroySpinControl(hwnd, pData);
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_SIZE:
-        LayoutSpinChildren(pData, hwnd, wParam, LOWORD(lParam), HIWORD(lParam));
+        LayoutSpinChildren(hwnd, pData, static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
         return 1;
     case WM_SETFOCUS:
         // The focus moves on only once the system has finished giving it to the control.
         PostMessageA(hwnd, SPM_FOCUSEDIT, 0, 0);
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_ENABLE:
-        return OnEnable(hwnd, pData, wParam, lParam);
+        if (!OnEnable(hwnd, pData, static_cast<BOOL>(wParam))) {
+            return 0;
+        }
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_PAINT:
         PaintSpinFrame(hwnd, pData);
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_SETFONT:
-        return OnSetFont(hwnd, pData, wParam, lParam);
+        OnSetFont(hwnd, pData, reinterpret_cast<HFONT>(wParam));
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(pData->hFont);
     case WM_COMMAND:
-        HandleSpinCommand(hwnd, pData, wParam, HIWORD(wParam), lParam);
+        HandleSpinCommand(hwnd, pData, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_CTLCOLOREDIT:
-        return OnCtlColorEdit(hwnd, wParam, lParam);
+        return OnCtlColorEdit(hwnd, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         return SPIN_CLICK_ACK;
@@ -132,23 +146,26 @@ LRESULT CALLBACK SpinWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case SPM_SETRANGEUPDATE:
         return SetSpinRange(hwnd, pData, SpinParamInt(static_cast<LONG_PTR>(wParam)), SpinParamInt(lParam), FALSE);
     case SPM_SETLIMIT:
-        return SetSpinLimit(hwnd, pData, wParam);
+        return SetSpinLimit(hwnd, pData, LOWORD(wParam));
     case SPM_STEPUP:
         return StepSpinValue(hwnd, pData, SpinParamUint(wParam), TRUE);
     case SPM_STEPDOWN:
         return StepSpinValue(hwnd, pData, SpinParamUint(wParam), FALSE);
-    case SPM_GETVALUE:
-        return GetSpinValue(hwnd, pData, wParam, lParam);
+    case SPM_GETVALUE: {
+        const SPINGETVALUE request = UnpackGetValue(wParam, lParam);
+        return GetSpinValue(hwnd, pData, &request);
+    }
     case SPM_SETVALUE:
         return SetSpinValue(hwnd, pData, SpinParamInt(static_cast<LONG_PTR>(wParam)));
     case SPM_SETLINK:
-        return SetSpinLink(pData, wParam);
+        return SetSpinLink(hwnd, pData, reinterpret_cast<HWND>(wParam));
     case SPM_SETLIST:
-        return OnSetList(hwnd, pData, wParam, lParam);
+        return SetSpinList(hwnd, pData, reinterpret_cast<LPCSTR const*>(wParam), LOWORD(lParam));
     case SPM_GETRANGE:
-        return OnGetRange(hwnd, pData, wParam, lParam);
+        return OnGetRange(hwnd, pData, reinterpret_cast<INT*>(wParam), reinterpret_cast<INT*>(lParam));
     case SPM_FOCUSEDIT:
-        return OnFocusEdit(hwnd, pData, wParam, lParam);
+        SetFocus(pData->hwndEdit);
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }

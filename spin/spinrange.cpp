@@ -1,17 +1,8 @@
 // spinrange.cpp - the operations that change the value model: range, list, value, the
 // wrap-around step and the text limit. Each ends by showing the value and telling the parent.
-#include "spindata.h"
-#include "valuelogic.h"
+#include "spinops.h"
 
 namespace {
-
-void FreeSpinList(LPSTR* ppszItems, UINT cItems)
-{
-    for (UINT i = 0; i < cItems; ++i) {
-        SpinFree(ppszItems[i]);
-    }
-    SpinFree(ppszItems);
-}
 
 // A list is taken whole or not at all; strings longer than 255 characters could never be
 // shown and read back whole, so such a list is refused.
@@ -39,6 +30,14 @@ LPSTR* CopySpinList(LPCSTR const* ppszList, UINT cItems)
 
 } // namespace
 
+void FreeSpinList(LPSTR* ppszItems, UINT cItems)
+{
+    for (UINT i = 0; i < cItems; ++i) {
+        SpinFree(ppszItems[i]);
+    }
+    SpinFree(ppszItems);
+}
+
 LRESULT SetSpinRange(HWND hwnd, SPINDATA* pData, INT nUpper, INT nLower, BOOL fNoUpdate)
 {
     if (nUpper < nLower) {
@@ -56,14 +55,13 @@ LRESULT SetSpinRange(HWND hwnd, SPINDATA* pData, INT nUpper, INT nLower, BOOL fN
     if (SpinIsValidNumber(szEdit, &nTyped)) {
         pData->nValue = nTyped;
     }
-    ClampSpinValue(pData);
-    SyncAndNotifyFrom(hwnd, pData, szEdit);
+    HoldValueInRange(pData);
+    SyncAndNotify(hwnd, pData, szEdit);
     return TRUE;
 }
 
-LRESULT SetSpinList(HWND hwnd, SPINDATA* pData, LPCSTR const* ppszList, LPARAM lParam)
+LRESULT SetSpinList(HWND hwnd, SPINDATA* pData, LPCSTR const* ppszList, UINT cItems)
 {
-    const UINT cItems = LOWORD(lParam);
     if (ppszList == NULL || cItems == 0) {
         return FALSE;
     }
@@ -78,9 +76,9 @@ LRESULT SetSpinList(HWND hwnd, SPINDATA* pData, LPCSTR const* ppszList, LPARAM l
     pData->nMin = 0;
     pData->nMax = static_cast<INT>(cItems) - 1;
     pData->cItems = static_cast<WORD>(cItems);
-    ClampSpinValue(pData);
+    HoldValueInRange(pData);
     pData->fFlags |= SPF_LIST | SPF_RANGESET;
-    SyncAndNotify(hwnd, pData);
+    SyncAndNotify(hwnd, pData, NULL);
     return TRUE;
 }
 
@@ -93,7 +91,7 @@ LRESULT SetSpinValue(HWND hwnd, SPINDATA* pData, INT nValue)
         return FALSE;
     }
     pData->nValue = nValue;
-    SyncAndNotify(hwnd, pData);
+    SyncAndNotify(hwnd, pData, NULL);
     return TRUE;
 }
 
@@ -102,7 +100,7 @@ LRESULT StepSpinValue(HWND hwnd, SPINDATA* pData, UINT nStep, BOOL fUp)
     if (!(pData->fFlags & SPF_RANGESET)) {
         return FALSE;
     }
-    ClampSpinValue(pData);
+    HoldValueInRange(pData);
     BOOL fTakeStep = TRUE;
     if (!(pData->fFlags & SPF_LIST)) {
         // A typed number beyond a bound is met at that bound, whatever the direction.
@@ -120,35 +118,35 @@ LRESULT StepSpinValue(HWND hwnd, SPINDATA* pData, UINT nStep, BOOL fUp)
         }
     }
     if (fTakeStep) {
+        // Sent, not called: a host that subclasses the control sees the take-in of every step.
         SendMessageA(hwnd, SPM_GETVALUE, 0, MAKELPARAM(0, SPGV_RESTORE));
         if (!SpinIsAlive(hwnd, pData)) {
             return FALSE;
         }
         pData->nValue = SpinWrapStep(pData->nMin, pData->nMax, pData->nValue, nStep, fUp != FALSE);
     }
-    SyncAndNotify(hwnd, pData);
+    SyncAndNotify(hwnd, pData, NULL);
     return TRUE;
 }
 
-LRESULT SetSpinLimit(HWND hwnd, SPINDATA* pData, WPARAM wParam)
+LRESULT SetSpinLimit(HWND hwnd, SPINDATA* pData, WORD cchLimit)
 {
-    const WORD cchLimit = LOWORD(wParam);
     if (cchLimit > SPIN_MAX_LIMIT) {
         return 0;
     }
     pData->cPadDigits = cchLimit < SPIN_MAX_PAD ? cchLimit : static_cast<WORD>(SPIN_MAX_PAD);
     const LRESULT lrEdit = SendMessageA(pData->hwndEdit, EM_LIMITTEXT, cchLimit, 0);
-    SyncAndNotify(hwnd, pData);
+    SyncAndNotify(hwnd, pData, NULL);
     if (!SpinIsAlive(hwnd, pData)) {
         return lrEdit;
     }
     if ((pData->fFlags & SPF_LIST) && cchLimit > pData->cchLimit) {
         char szEdit[SPIN_TEXT_CHARS];
         GetWindowTextA(pData->hwndEdit, szEdit, sizeof(szEdit));
-        const INT iItem = FindSpinItem(pData, szEdit, TRUE);
+        const INT iItem = FindInSpinList(pData, szEdit, TRUE);
         if (iItem >= 0) {
             pData->nValue = iItem;
-            SyncAndNotify(hwnd, pData);
+            SyncAndNotify(hwnd, pData, NULL);
             if (!SpinIsAlive(hwnd, pData)) {
                 return lrEdit;
             }

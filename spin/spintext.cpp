@@ -1,7 +1,7 @@
-// spintext.cpp - the value's text: numbers read and written, list strings looked up, the edit
-// brought to the value's own text, and the one form in which a control tells its parent.
-#include "spindata.h"
-#include "valuelogic.h"
+// spintext.cpp - the value's text: its number as the style shows it or its list string, the
+// list looked up by the system's rules, the edit brought to the value's own text, and the one
+// form in which a control tells another window.
+#include "spinops.h"
 
 #include <string.h>
 
@@ -17,27 +17,17 @@ bool EqualBySystemRule(const char* pszA, const char* pszB)
     return lstrcmpA(pszA, pszB) == 0;
 }
 
-// The text the value itself gives: its list string, or its number.
-LPCSTR CurrentSpinText(HWND hwnd, const SPINDATA* pData, LPSTR pszNumber)
-{
-    if (pData->fFlags & SPF_LIST) {
-        return pData->ppszItems[pData->nValue];
-    }
-    FormatSpinValue(hwnd, pData, pszNumber);
-    return pszNumber;
-}
-
-// The edit's text is already in hand, read since the last change of it.
-BOOL SyncSpinTextFrom(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit)
+// TRUE when the edit was given the value's text; a multi-line edit raises no change report for
+// that, so the caller tells the parent.
+BOOL SyncSpinText(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit)
 {
     char szNumber[SPIN_NUMBER_CHARS];
-    const LPCSTR pszCurrent = CurrentSpinText(hwnd, pData, szNumber);
+    const LPCSTR pszCurrent = SpinValueText(hwnd, pData, szNumber);
     // Byte for byte: the system's locale comparison passes over characters such as the soft
     // hyphen, and would leave the edit showing a text that is not the value's own.
     if (strcmp(pszEdit, pszCurrent) == 0) {
         return FALSE;
     }
-    // A multi-line edit raises no change report for this: the caller tells the parent.
     SetWindowTextA(pData->hwndEdit, pszCurrent);
     UpdateWindow(pData->hwndEdit);
     return TRUE;
@@ -45,55 +35,43 @@ BOOL SyncSpinTextFrom(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit)
 
 } // namespace
 
-INT ParseSpinNumber(LPCSTR pszText, LPCSTR* ppszStop)
+LPCSTR SpinValueText(HWND hwnd, const SPINDATA* pData, LPSTR pszNumber)
 {
-    return SpinParseNumber(pszText, ppszStop);
-}
-
-void FormatSpinValue(HWND hwnd, const SPINDATA* pData, LPSTR pszBuffer)
-{
+    if (pData->fFlags & SPF_LIST) {
+        return pData->ppszItems[pData->nValue];
+    }
     const bool fZeroPad = (SpinStyle(hwnd) & SPS_ZEROPAD) != 0;
-    SpinFormatNumber(pData->nValue, fZeroPad, pData->cPadDigits, pszBuffer);
+    SpinFormatNumber(pData->nValue, fZeroPad, pData->cPadDigits, pszNumber);
+    return pszNumber;
 }
 
-INT FindSpinItem(const SPINDATA* pData, LPSTR pszQuery, BOOL fPrefix)
+INT FindInSpinList(const SPINDATA* pData, LPSTR pszQuery, BOOL fPrefix)
 {
     return SpinFindItem(pData->ppszItems, pData->cItems, pszQuery, fPrefix != FALSE, FoldWithSystemCase,
                         EqualBySystemRule);
 }
 
-BOOL SyncSpinText(HWND hwnd, SPINDATA* pData)
-{
-    char szEdit[SPIN_TEXT_CHARS];
-    GetWindowTextA(pData->hwndEdit, szEdit, sizeof(szEdit));
-    return SyncSpinTextFrom(hwnd, pData, szEdit);
-}
-
-void ClampSpinValue(SPINDATA* pData)
+void HoldValueInRange(SPINDATA* pData)
 {
     pData->nValue = SpinClampValue(pData->nValue, pData->nMin, pData->nMax);
 }
 
-void NotifySpinParent(HWND hwnd, UINT code)
+void SendSpinNotification(HWND hwndTo, HWND hwndCtl, UINT code, HWND hwndNamed)
 {
-    const WORD id = LOWORD(GetWindowLongPtrA(hwnd, GWLP_ID));
-    SendMessageA(SpinParent(hwnd), WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(hwnd));
+    const WORD id = LOWORD(GetWindowLongPtrA(hwndCtl, GWLP_ID));
+    SendMessageA(hwndTo, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(hwndNamed));
 }
 
-BOOL SyncAndNotifyFrom(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit)
+BOOL SyncAndNotify(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit)
 {
-    if (SyncSpinTextFrom(hwnd, pData, pszEdit)) {
-        NotifySpinParent(hwnd, SPN_CHANGE);
-        return TRUE;
+    char szEdit[SPIN_TEXT_CHARS];
+    if (pszEdit == NULL) {
+        GetWindowTextA(pData->hwndEdit, szEdit, sizeof(szEdit));
+        pszEdit = szEdit;
     }
-    return FALSE;
-}
-
-BOOL SyncAndNotify(HWND hwnd, SPINDATA* pData)
-{
-    if (SyncSpinText(hwnd, pData)) {
-        NotifySpinParent(hwnd, SPN_CHANGE);
-        return TRUE;
+    if (!SyncSpinText(hwnd, pData, pszEdit)) {
+        return FALSE;
     }
-    return FALSE;
+    NotifySpinParent(hwnd, SPN_CHANGE);
+    return TRUE;
 }

@@ -1,0 +1,60 @@
+// spinops.h - the control's own handlers, for its window procedure: life, the value model,
+// layout and frame. Nothing outside this folder includes it.
+#ifndef SPINOPS_H
+#define SPINOPS_H
+
+#include "spindata.h"
+
+// Message parameters that carry 32-bit numbers use the low 32 bits only.
+inline INT SpinParamInt(LONG_PTR param)
+{
+    return static_cast<INT>(static_cast<DWORD>(static_cast<ULONG_PTR>(param)));
+}
+
+inline UINT SpinParamUint(ULONG_PTR param)
+{
+    return static_cast<UINT>(param);
+}
+
+// Life (spinlife.cpp).
+LRESULT CreateSpinControl(HWND hwnd, const CREATESTRUCTA* pcs);
+void DestroySpinControl(HWND hwnd, SPINDATA* pData);
+DWORD ComputeEditStyle(HWND hwnd);
+void* SpinAlloc(UINT cb);
+BOOL SpinFree(void* pv);
+
+// The value model (spinrange.cpp, spinget.cpp, spintext.cpp).
+LRESULT SetSpinRange(HWND hwnd, SPINDATA* pData, INT nUpper, INT nLower, BOOL fNoUpdate);
+LRESULT SetSpinList(HWND hwnd, SPINDATA* pData, LPCSTR const* ppszList, UINT cItems);
+LRESULT SetSpinValue(HWND hwnd, SPINDATA* pData, INT nValue);
+LRESULT StepSpinValue(HWND hwnd, SPINDATA* pData, UINT nStep, BOOL fUp);
+LRESULT SetSpinLimit(HWND hwnd, SPINDATA* pData, WORD cchLimit);
+void FreeSpinList(LPSTR* ppszItems, UINT cItems);
+
+// SPM_GETVALUE unpacked: where the value goes (NULL: nowhere), whether it goes there as an
+// integer (lParam 0), else the buffer's size, and the take-in mode.
+struct SPINGETVALUE {
+    void* pvOut;
+    BOOL fInteger;
+    WORD cchOut;
+    SpinTakeInMode mode;
+};
+LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, const SPINGETVALUE* pRequest);
+
+// The text the value itself gives: its list string, or its number as the style shows it, in
+// pszNumber (SPIN_NUMBER_CHARS bytes).
+LPCSTR SpinValueText(HWND hwnd, const SPINDATA* pData, LPSTR pszNumber);
+
+// The list lookup with the system's case folding and comparison; pszQuery is folded in place.
+INT FindInSpinList(const SPINDATA* pData, LPSTR pszQuery, BOOL fPrefix);
+// nValue held within nMin..nMax.
+void HoldValueInRange(SPINDATA* pData);
+
+// Layout and frame (spinlayout.cpp).
+BOOL LayoutSpinChildren(HWND hwnd, SPINDATA* pData, UINT sizeType, INT cx, INT cy);
+void PaintSpinFrame(HWND hwnd, SPINDATA* pData);
+
+// The edit's background (spinproc.cpp).
+HBRUSH GetEditBackgroundBrush(HDC hdc);
+
+#endif // SPINOPS_H
