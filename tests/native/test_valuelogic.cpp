@@ -1,6 +1,7 @@
 // test_valuelogic.cpp - the window-free value rules, built natively under AddressSanitizer and
-// UndefinedBehaviorSanitizer: number text both ways, the wrap-around step against a plain 64-bit
-// model, list lookup and the take-in decisions of typed text.
+// UndefinedBehaviorSanitizer: number text both ways, the wrap-around step by the shared table of
+// cases and against a plain 64-bit model, list lookup, and the take-in decisions of typed text
+// by their own cases and by the shared decision table.
 #include <gtest/gtest.h>
 
 #include <stdint.h>
