@@ -12,6 +12,7 @@ set_target_properties(velmorak PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINAR
 file(GLOB HARNESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/harness/*.cpp)
 add_library(spinharness STATIC ${HARNESS_SOURCES})
 target_include_directories(spinharness PUBLIC include spin tests/harness)
+target_include_directories(spinharness PUBLIC tests/cases)
 target_link_libraries(spinharness PUBLIC gtest user32 gdi32 kernel32)
 velmorak_warnings(spinharness)
 
