@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fuzzmodel.h"
-#include "../cases/takeincases.h"
+#include "takeincases.h"
 #include "valuelogic.h"
 
 namespace {
