@@ -12,6 +12,9 @@ namespace {
 
 const int kProbeId = 200;
 const DWORD kFloorEditStyle = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL;
+const SIZE kFloorEditSize = {101, 20};
+const DWORD kSpinStyle = WS_CHILD | WS_VISIBLE;
+const SIZE kSpinSize = {120, 22};
 const WORD kUpperButtonX = 4;
 const WORD kUpperButtonY = 3;
 const UINT_PTR kArrowRepeatTimer = 0xFF01;
@@ -57,6 +60,46 @@ bool NothingToUpdate(HWND hwnd)
     return !GetUpdateRect(hwnd, NULL, FALSE);
 }
 
+bool IsAnyWindow(HWND, DWORD)
+{
+    return true;
+}
+
+// The control has its edit, and its arrows when the style asks for them.
+bool IsWholeSpin(HWND hwnd, DWORD dwStyle)
+{
+    return FindWindowExA(hwnd, NULL, "Edit", NULL) != NULL &&
+           (FindWindowExA(hwnd, NULL, SPIN_ARROWS_CLASS, NULL) != NULL) == ((dwStyle & SPS_ARROWS) != 0);
+}
+
+// Creates and destroys cOps children of the host, each checked with pfnWhole before it goes;
+// none of them may be left.
+bool CreateAndDestroy(BenchHost* pHost, const char* pszClass, DWORD dwStyle, SIZE size,
+                      bool (*pfnWhole)(HWND hwnd, DWORD dwStyle), int cOps, BenchTimer* pTimer, std::string* pstrFault)
+{
+    const INT cWindowsBefore = CountDescendants(pHost->hwndHost);
+    int cWhole = 0;
+    pTimer->Start();
+    for (int i = 0; i < cOps; ++i) {
+        const HWND hwnd = CreateWindowExA(0, pszClass, "", dwStyle, 10, 100, size.cx, size.cy, pHost->hwndHost,
+                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kProbeId)),
+                                          GetModuleHandleA(NULL), NULL);
+        if (hwnd == NULL) {
+            continue;
+        }
+        if (pfnWhole(hwnd, dwStyle)) {
+            ++cWhole;
+        }
+        DestroyWindow(hwnd);
+    }
+    pTimer->Stop();
+    if (cWhole != cOps) {
+        return Fault(pstrFault, "%ld whole windows asked for, %ld made", cOps, cWhole);
+    }
+    const INT cLeft = CountDescendants(pHost->hwndHost) - cWindowsBefore;
+    return cLeft == 0 || Fault(pstrFault, "%ld windows expected left, %ld left", 0, cLeft);
+}
+
 bool FloorStep(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault)
 {
     char sz[SPIN_NUMBER_CHARS];
@@ -92,24 +135,7 @@ bool FloorRead(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstr
 
 bool FloorCreate(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault)
 {
-    const INT cWindowsBefore = CountDescendants(pHost->hwndHost);
-    int cMade = 0;
-    pTimer->Start();
-    for (int i = 0; i < cOps; ++i) {
-        const HWND hwnd = CreateWindowExA(0, "Edit", "", kFloorEditStyle, 10, 100, 101, 20, pHost->hwndHost,
-                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kProbeId)),
-                                          GetModuleHandleA(NULL), NULL);
-        if (hwnd != NULL) {
-            ++cMade;
-            DestroyWindow(hwnd);
-        }
-    }
-    pTimer->Stop();
-    if (cMade != cOps) {
-        return Fault(pstrFault, "%ld edits asked for, %ld made", cOps, cMade);
-    }
-    const INT cLeft = CountDescendants(pHost->hwndHost) - cWindowsBefore;
-    return cLeft == 0 || Fault(pstrFault, "%ld windows expected left, %ld left", 0, cLeft);
+    return CreateAndDestroy(pHost, "Edit", kFloorEditStyle, kFloorEditSize, IsAnyWindow, cOps, pTimer, pstrFault);
 }
 
 bool FloorPaint(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault)
@@ -180,41 +206,15 @@ bool SpinGet(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFa
     return CheckShown(pHost, nTyped, cChanges, 0, pstrFault);
 }
 
-bool CreateSpins(BenchHost* pHost, DWORD dwStyle, int cOps, BenchTimer* pTimer, std::string* pstrFault)
-{
-    const INT cWindowsBefore = CountDescendants(pHost->hwndHost);
-    const bool fArrows = (dwStyle & SPS_ARROWS) != 0;
-    int cWhole = 0;
-    pTimer->Start();
-    for (int i = 0; i < cOps; ++i) {
-        const HWND hwnd = CreateWindowExA(0, SPIN_CLASS, "", WS_CHILD | WS_VISIBLE | dwStyle, 10, 100, 120, 22,
-                                          pHost->hwndHost, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kProbeId)),
-                                          GetModuleHandleA(NULL), NULL);
-        if (hwnd == NULL) {
-            continue;
-        }
-        if (FindWindowExA(hwnd, NULL, "Edit", NULL) != NULL &&
-            (FindWindowExA(hwnd, NULL, SPIN_ARROWS_CLASS, NULL) != NULL) == fArrows) {
-            ++cWhole;
-        }
-        DestroyWindow(hwnd);
-    }
-    pTimer->Stop();
-    if (cWhole != cOps) {
-        return Fault(pstrFault, "%ld whole controls asked for, %ld made", cOps, cWhole);
-    }
-    const INT cLeft = CountDescendants(pHost->hwndHost) - cWindowsBefore;
-    return cLeft == 0 || Fault(pstrFault, "%ld windows expected left, %ld left", 0, cLeft);
-}
-
 bool SpinCreate(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault)
 {
-    return CreateSpins(pHost, 0, cOps, pTimer, pstrFault);
+    return CreateAndDestroy(pHost, SPIN_CLASS, kSpinStyle, kSpinSize, IsWholeSpin, cOps, pTimer, pstrFault);
 }
 
 bool SpinCreateArrows(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault)
 {
-    return CreateSpins(pHost, SPS_ARROWS, cOps, pTimer, pstrFault);
+    return CreateAndDestroy(pHost, SPIN_CLASS, kSpinStyle | SPS_ARROWS, kSpinSize, IsWholeSpin, cOps, pTimer,
+                            pstrFault);
 }
 
 // The frame, the edit and both arrow buttons, all painted before the call returns.

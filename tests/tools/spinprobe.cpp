@@ -42,8 +42,8 @@ bool BindImports(HMODULE hModule)
             pszBoundDll = e.pszDll;
             hDep = LoadLibraryA(e.pszDll);
         }
-        const FARPROC pfn = hDep == NULL ? NULL
-                            : GetProcAddress(hDep, e.pszFunction != NULL ? e.pszFunction : MAKEINTRESOURCEA(e.wOrdinal));
+        const char* pszName = e.pszFunction != NULL ? e.pszFunction : MAKEINTRESOURCEA(e.wOrdinal);
+        const FARPROC pfn = hDep != NULL ? GetProcAddress(hDep, pszName) : NULL;
         if (pfn == NULL) {
             return true;
         }

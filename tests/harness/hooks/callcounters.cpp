@@ -119,7 +119,7 @@ CallCounters::CallCounters(HMODULE hModule)
     Reset();
     for (const CountedCall& call : kCalls) {
         if (FindImportSlot(hModule, call.pszName) != NULL) {
-            m_patches.Add(hModule, call.pszName, call.pfnCounted);
+            Add(hModule, call.pszName, call.pfnCounted);
         }
     }
 }
@@ -132,9 +132,9 @@ CallCounters::CallCounters(HMODULE hModule, const std::vector<std::string>& func
         const auto it = std::find_if(std::begin(kCalls), std::end(kCalls),
                                      [&name](const CountedCall& c) { return name == c.pszName; });
         if (it != std::end(kCalls)) {
-            m_patches.Add(hModule, it->pszName, it->pfnCounted);
+            Add(hModule, it->pszName, it->pfnCounted);
         } else {
-            m_patches.AddMissing(name);
+            AddMissing(name);
         }
     }
 }

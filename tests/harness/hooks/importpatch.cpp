@@ -28,8 +28,8 @@ std::vector<const IMAGE_IMPORT_DESCRIPTOR*> ImportDescriptors(HMODULE hModule)
     if (dir.VirtualAddress == 0) {
         return descriptors;
     }
-    for (const IMAGE_IMPORT_DESCRIPTOR* imp = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
-         imp->Name != 0; ++imp) {
+    const IMAGE_IMPORT_DESCRIPTOR* imp = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
+    for (; imp->Name != 0; ++imp) {
         descriptors.push_back(imp);
     }
     return descriptors;

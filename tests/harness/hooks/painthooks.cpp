@@ -171,7 +171,7 @@ HGDIOBJ WINAPI FailingGetStockObject(int index)
 ScrollBarWidthHooks::ScrollBarWidthHooks(HMODULE hModule, int cx)
 {
     s_cxScrollBar = cx;
-    s_pfnGetSystemMetrics = m_patches.Add(hModule, "GetSystemMetrics", reinterpret_cast<void*>(HookGetSystemMetrics)).Original();
+    s_pfnGetSystemMetrics = Add(hModule, "GetSystemMetrics", reinterpret_cast<void*>(HookGetSystemMetrics)).Original();
 }
 
 bool operator==(const MoveCall& a, const MoveCall& b)
@@ -189,9 +189,8 @@ std::ostream& operator<<(std::ostream& os, const MoveCall& m)
 WindowCallHooks::WindowCallHooks(HMODULE hModule)
 {
     s_pCallLog = this;
-    s_pfnMoveWindow = m_patches.Add(hModule, "MoveWindow", reinterpret_cast<void*>(HookMoveWindow)).Original();
-    s_pfnInvalidateRect =
-        m_patches.Add(hModule, "InvalidateRect", reinterpret_cast<void*>(HookInvalidateRect)).Original();
+    s_pfnMoveWindow = Add(hModule, "MoveWindow", reinterpret_cast<void*>(HookMoveWindow)).Original();
+    s_pfnInvalidateRect = Add(hModule, "InvalidateRect", reinterpret_cast<void*>(HookInvalidateRect)).Original();
 }
 
 void WindowCallHooks::Clear()
@@ -210,20 +209,19 @@ PaintAuditHooks::PaintAuditHooks(HMODULE hModule)
 {
     s_pAudit = this;
     s_openPaints.clear();
-    s_pfnBeginPaint = m_patches.Add(hModule, "BeginPaint", reinterpret_cast<void*>(HookBeginPaint)).Original();
-    s_pfnEndPaint = m_patches.Add(hModule, "EndPaint", reinterpret_cast<void*>(HookEndPaint)).Original();
-    s_pfnDeleteObject = m_patches.Add(hModule, "DeleteObject", reinterpret_cast<void*>(HookDeleteObject)).Original();
-    s_pfnDeleteDC = m_patches.Add(hModule, "DeleteDC", reinterpret_cast<void*>(HookDeleteDC)).Original();
+    s_pfnBeginPaint = Add(hModule, "BeginPaint", reinterpret_cast<void*>(HookBeginPaint)).Original();
+    s_pfnEndPaint = Add(hModule, "EndPaint", reinterpret_cast<void*>(HookEndPaint)).Original();
+    s_pfnDeleteObject = Add(hModule, "DeleteObject", reinterpret_cast<void*>(HookDeleteObject)).Original();
+    s_pfnDeleteDC = Add(hModule, "DeleteDC", reinterpret_cast<void*>(HookDeleteDC)).Original();
 }
 
 GdiFailureHooks::GdiFailureHooks(HMODULE hModule)
 {
     s_pPlan = &plan;
-    s_pfnCreatePen = m_patches.Add(hModule, "CreatePen", reinterpret_cast<void*>(FailingCreatePen)).Original();
+    s_pfnCreatePen = Add(hModule, "CreatePen", reinterpret_cast<void*>(FailingCreatePen)).Original();
     s_pfnCreateSolidBrush =
-        m_patches.Add(hModule, "CreateSolidBrush", reinterpret_cast<void*>(FailingCreateSolidBrush)).Original();
+        Add(hModule, "CreateSolidBrush", reinterpret_cast<void*>(FailingCreateSolidBrush)).Original();
     s_pfnCreateCompatibleDC =
-        m_patches.Add(hModule, "CreateCompatibleDC", reinterpret_cast<void*>(FailingCreateCompatibleDC)).Original();
-    s_pfnGetStockObject =
-        m_patches.Add(hModule, "GetStockObject", reinterpret_cast<void*>(FailingGetStockObject)).Original();
+        Add(hModule, "CreateCompatibleDC", reinterpret_cast<void*>(FailingCreateCompatibleDC)).Original();
+    s_pfnGetStockObject = Add(hModule, "GetStockObject", reinterpret_cast<void*>(FailingGetStockObject)).Original();
 }

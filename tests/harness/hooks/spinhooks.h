@@ -55,7 +55,7 @@ private:
 };
 
 // Several patches that live and go together, the last one made going first. Names what the
-// module does not import.
+// module does not import. Each set of hooks below is one.
 class PatchSet {
 public:
     PatchSet() = default;
@@ -104,7 +104,7 @@ struct ApiLog {
 };
 extern ApiLog g_api;
 
-class StockHooks {
+class StockHooks : public PatchSet {
 public:
     enum Which {
         kLocalAlloc = 1 << 0,     // with LocalFree
@@ -118,12 +118,6 @@ public:
     };
     StockHooks(HMODULE hModule, unsigned which);
     ~StockHooks();
-    StockHooks(const StockHooks&) = delete;
-    StockHooks& operator=(const StockHooks&) = delete;
-    const std::vector<std::string>& Missing() const { return m_patches.Missing(); }
-
-private:
-    PatchSet m_patches;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -132,13 +126,9 @@ private:
 // whatever the slot held before.
 
 // GetSystemMetrics(SM_CXVSCROLL) as the DLL sees it; other metrics pass through.
-class ScrollBarWidthHooks {
+class ScrollBarWidthHooks : public PatchSet {
 public:
     ScrollBarWidthHooks(HMODULE hModule, int cx);
-    const std::vector<std::string>& Missing() const { return m_patches.Missing(); }
-
-private:
-    PatchSet m_patches;
 };
 
 // The DLL's calls of MoveWindow and InvalidateRect, as data.
@@ -156,38 +146,26 @@ struct InvalidateCall {
     BOOL fErase;
 };
 
-class WindowCallHooks {
+class WindowCallHooks : public PatchSet {
 public:
     explicit WindowCallHooks(HMODULE hModule);
-    WindowCallHooks(const WindowCallHooks&) = delete;
-    WindowCallHooks& operator=(const WindowCallHooks&) = delete;
-    const std::vector<std::string>& Missing() const { return m_patches.Missing(); }
 
     std::vector<MoveCall> moves;
     std::vector<InvalidateCall> invalidations;
     void Clear();
     int ErasesOf(HWND hwnd) const;
-
-private:
-    PatchSet m_patches;
 };
 
 // Watches each paint: whatever the paint selects into its DC is selected back before EndPaint,
 // nothing is deleted while it is still selected, no stock object is deleted, and a memory DC
 // holds its own bitmap again when it is deleted. Problems are kept as sentences.
-class PaintAuditHooks {
+class PaintAuditHooks : public PatchSet {
 public:
     explicit PaintAuditHooks(HMODULE hModule);
-    PaintAuditHooks(const PaintAuditHooks&) = delete;
-    PaintAuditHooks& operator=(const PaintAuditHooks&) = delete;
-    const std::vector<std::string>& Missing() const { return m_patches.Missing(); }
 
     std::vector<std::string> problems;
     int cPaints = 0;       // BeginPaint calls answered with a DC
     int cOpenPaints = 0;   // BeginPaint without its EndPaint yet
-
-private:
-    PatchSet m_patches;
 };
 
 // Makes the DLL's creation of pens, brushes and memory DCs, or its requests for stock objects,
@@ -199,32 +177,23 @@ struct GdiFailurePlan {
     int failStock = -1;  // a GetStockObject index that yields NULL
 };
 
-class GdiFailureHooks {
+class GdiFailureHooks : public PatchSet {
 public:
     explicit GdiFailureHooks(HMODULE hModule);
-    GdiFailureHooks(const GdiFailureHooks&) = delete;
-    GdiFailureHooks& operator=(const GdiFailureHooks&) = delete;
-    const std::vector<std::string>& Missing() const { return m_patches.Missing(); }
 
     GdiFailurePlan plan;
-
-private:
-    PatchSet m_patches;
 };
 
 // ---------------------------------------------------------------------------------------------
 // Every platform function that the DLL's measured paths can call, counted by name while the
 // counters live. One set of counters at a time.
 
-class CallCounters {
+class CallCounters : public PatchSet {
 public:
     // Every counted function that the module imports, or only those named: a name without a
     // counter is missing.
     explicit CallCounters(HMODULE hModule);
     CallCounters(HMODULE hModule, const std::vector<std::string>& functions);
-    CallCounters(const CallCounters&) = delete;
-    CallCounters& operator=(const CallCounters&) = delete;
-    const std::vector<std::string>& Missing() const { return m_patches.Missing(); }
 
     void Reset();
     long Count(const char* pszFunction) const;
@@ -235,7 +204,6 @@ public:
 
 private:
     HMODULE m_hModule;
-    PatchSet m_patches;
 };
 
 // ---------------------------------------------------------------------------------------------

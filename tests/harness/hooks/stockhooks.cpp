@@ -40,18 +40,6 @@ HLOCAL WINAPI HookLocalFree(HLOCAL h)
     return LocalFree(h);
 }
 
-HBITMAP WINAPI HookLoadBitmapA(HINSTANCE hInstance, LPCSTR pszName)
-{
-    if (g_api.loadBitmap.Next()) {
-        return NULL;
-    }
-    HBITMAP hbm = LoadBitmapA(hInstance, pszName);
-    if (hbm != NULL) {
-        g_api.createdObjects.push_back(hbm);
-    }
-    return hbm;
-}
-
 HWND WINAPI HookCreateWindowExA(DWORD ex, LPCSTR cls, LPCSTR name, DWORD style, int x, int y, int cx, int cy,
                                 HWND parent, HMENU menu, HINSTANCE inst, LPVOID param)
 {
@@ -67,6 +55,14 @@ HGDIOBJ Created(HGDIOBJ h)
         g_api.createdObjects.push_back(h);
     }
     return h;
+}
+
+HBITMAP WINAPI HookLoadBitmapA(HINSTANCE hInstance, LPCSTR pszName)
+{
+    if (g_api.loadBitmap.Next()) {
+        return NULL;
+    }
+    return static_cast<HBITMAP>(Created(LoadBitmapA(hInstance, pszName)));
 }
 
 HPEN WINAPI HookCreatePen(int style, int width, COLORREF color)
@@ -181,7 +177,7 @@ StockHooks::StockHooks(HMODULE hModule, unsigned which)
     for (const Entry& e : entries) {
         if ((which & e.bit) && std::find(installed.begin(), installed.end(), e.name) == installed.end()) {
             installed.push_back(e.name);
-            m_patches.Add(hModule, e.name, e.fn);
+            Add(hModule, e.name, e.fn);
         }
     }
 }
