@@ -4,6 +4,26 @@
 
 #include <algorithm>
 
+namespace {
+
+// The module's import descriptors, one for each DLL it imports from.
+std::vector<const IMAGE_IMPORT_DESCRIPTOR*> ImportDescriptors(HMODULE hModule)
+{
+    const BYTE* base = reinterpret_cast<const BYTE*>(hModule);
+    const IMAGE_DATA_DIRECTORY& dir = ImageHeaders(hModule)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    std::vector<const IMAGE_IMPORT_DESCRIPTOR*> descriptors;
+    if (dir.VirtualAddress == 0) {
+        return descriptors;
+    }
+    const IMAGE_IMPORT_DESCRIPTOR* imp = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
+    for (; imp->Name != 0; ++imp) {
+        descriptors.push_back(imp);
+    }
+    return descriptors;
+}
+
+} // namespace
+
 const IMAGE_NT_HEADERS* ImageHeaders(HMODULE hModule)
 {
     const BYTE* base = reinterpret_cast<const BYTE*>(hModule);
@@ -18,21 +38,6 @@ bool InImage(HMODULE hModule, const void* pv)
     const ULONG_PTR base = reinterpret_cast<ULONG_PTR>(hModule);
     const ULONG_PTR p = reinterpret_cast<ULONG_PTR>(pv);
     return p >= base && p < base + ImageHeaders(hModule)->OptionalHeader.SizeOfImage;
-}
-
-std::vector<const IMAGE_IMPORT_DESCRIPTOR*> ImportDescriptors(HMODULE hModule)
-{
-    const BYTE* base = reinterpret_cast<const BYTE*>(hModule);
-    const IMAGE_DATA_DIRECTORY& dir = ImageHeaders(hModule)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    std::vector<const IMAGE_IMPORT_DESCRIPTOR*> descriptors;
-    if (dir.VirtualAddress == 0) {
-        return descriptors;
-    }
-    const IMAGE_IMPORT_DESCRIPTOR* imp = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
-    for (; imp->Name != 0; ++imp) {
-        descriptors.push_back(imp);
-    }
-    return descriptors;
 }
 
 void** VisitImports(HMODULE hModule, const std::function<bool(const ImportEntry&)>& visit)

@@ -27,9 +27,6 @@ struct ImportEntry {
     void** slot;             // its entry in the import address table
 };
 
-// The module's import descriptors, one for each DLL it imports from.
-std::vector<const IMAGE_IMPORT_DESCRIPTOR*> ImportDescriptors(HMODULE hModule);
-
 // Calls visit for every import in the table's order until it returns true; returns the slot
 // of that import, or NULL.
 void** VisitImports(HMODULE hModule, const std::function<bool(const ImportEntry&)>& visit);
