@@ -1,5 +1,5 @@
-// census.cpp - every window that the current thread owns, to show that nothing was left behind.
-#include "spintest.h"
+// census.cpp - the windows that the current thread owns, to show that nothing was left behind.
+#include "spinhooks.h"
 
 namespace {
 
@@ -23,4 +23,11 @@ std::vector<HWND> ThreadWindows()
     std::vector<HWND> windows;
     EnumThreadWindows(GetCurrentThreadId(), AddTopLevel, reinterpret_cast<LPARAM>(&windows));
     return windows;
+}
+
+int CountDescendants(HWND hwnd)
+{
+    std::vector<HWND> windows;
+    EnumChildWindows(hwnd, AddWindow, reinterpret_cast<LPARAM>(&windows));
+    return static_cast<int>(windows.size());
 }

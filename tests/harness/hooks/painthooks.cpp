@@ -1,7 +1,7 @@
 // painthooks.cpp - import-table hooks for the layout and paint tests: a scroll-bar width of the
 // test's choosing, a log of moved and invalidated windows, an audit of what each paint selects
 // and deletes, and GDI creations that fail on purpose.
-#include "paintprobe.h"
+#include "spinhooks.h"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ int WINAPI HookGetSystemMetrics(int index)
 
 // ---------------------------------------------------------------------------------------------
 
-WindowCallLog* s_pCallLog = NULL;
+WindowCallHooks* s_pCallLog = NULL;
 void* s_pfnMoveWindow = NULL;
 void* s_pfnInvalidateRect = NULL;
 
@@ -52,7 +52,7 @@ struct OpenPaint {
     HGDIOBJ hbrush;
 };
 
-PaintAudit* s_pAudit = NULL;
+PaintAuditHooks* s_pAudit = NULL;
 std::vector<OpenPaint> s_openPaints;
 void* s_pfnBeginPaint = NULL;
 void* s_pfnEndPaint = NULL;
@@ -168,15 +168,11 @@ HGDIOBJ WINAPI FailingGetStockObject(int index)
 
 // ---------------------------------------------------------------------------------------------
 
-ScrollBarWidthOverride::ScrollBarWidthOverride(int cx)
-    : m_hook("GetSystemMetrics", reinterpret_cast<void*>(HookGetSystemMetrics))
+ScrollBarWidthHooks::ScrollBarWidthHooks(HMODULE hModule, int cx)
 {
-    EXPECT_TRUE(m_hook.Installed()) << "VELMORAK.DLL does not import GetSystemMetrics";
     s_cxScrollBar = cx;
-    s_pfnGetSystemMetrics = m_hook.Original();
+    s_pfnGetSystemMetrics = Add(hModule, "GetSystemMetrics", reinterpret_cast<void*>(HookGetSystemMetrics)).Original();
 }
-
-ScrollBarWidthOverride::~ScrollBarWidthOverride() = default;
 
 bool operator==(const MoveCall& a, const MoveCall& b)
 {
@@ -190,59 +186,42 @@ std::ostream& operator<<(std::ostream& os, const MoveCall& m)
               << (m.fRepaint ? ", repainting}" : ", not repainting}");
 }
 
-WindowCallLog::WindowCallLog()
-    : m_move("MoveWindow", reinterpret_cast<void*>(HookMoveWindow)),
-      m_invalidate("InvalidateRect", reinterpret_cast<void*>(HookInvalidateRect))
+WindowCallHooks::WindowCallHooks(HMODULE hModule)
 {
-    EXPECT_TRUE(m_move.Installed() && m_invalidate.Installed());
     s_pCallLog = this;
-    s_pfnMoveWindow = m_move.Original();
-    s_pfnInvalidateRect = m_invalidate.Original();
+    s_pfnMoveWindow = Add(hModule, "MoveWindow", reinterpret_cast<void*>(HookMoveWindow)).Original();
+    s_pfnInvalidateRect = Add(hModule, "InvalidateRect", reinterpret_cast<void*>(HookInvalidateRect)).Original();
 }
 
-WindowCallLog::~WindowCallLog() = default;
-
-void WindowCallLog::Clear()
+void WindowCallHooks::Clear()
 {
     moves.clear();
     invalidations.clear();
 }
 
-int WindowCallLog::ErasesOf(HWND hwnd) const
+int WindowCallHooks::ErasesOf(HWND hwnd) const
 {
     return static_cast<int>(std::count_if(invalidations.begin(), invalidations.end(),
                                           [hwnd](const InvalidateCall& c) { return c.hwnd == hwnd && c.fErase; }));
 }
 
-PaintAudit::PaintAudit()
-    : m_begin("BeginPaint", reinterpret_cast<void*>(HookBeginPaint)),
-      m_end("EndPaint", reinterpret_cast<void*>(HookEndPaint)),
-      m_deleteObject("DeleteObject", reinterpret_cast<void*>(HookDeleteObject)),
-      m_deleteDC("DeleteDC", reinterpret_cast<void*>(HookDeleteDC))
+PaintAuditHooks::PaintAuditHooks(HMODULE hModule)
 {
-    EXPECT_TRUE(m_begin.Installed() && m_end.Installed() && m_deleteObject.Installed() && m_deleteDC.Installed());
     s_pAudit = this;
     s_openPaints.clear();
-    s_pfnBeginPaint = m_begin.Original();
-    s_pfnEndPaint = m_end.Original();
-    s_pfnDeleteObject = m_deleteObject.Original();
-    s_pfnDeleteDC = m_deleteDC.Original();
+    s_pfnBeginPaint = Add(hModule, "BeginPaint", reinterpret_cast<void*>(HookBeginPaint)).Original();
+    s_pfnEndPaint = Add(hModule, "EndPaint", reinterpret_cast<void*>(HookEndPaint)).Original();
+    s_pfnDeleteObject = Add(hModule, "DeleteObject", reinterpret_cast<void*>(HookDeleteObject)).Original();
+    s_pfnDeleteDC = Add(hModule, "DeleteDC", reinterpret_cast<void*>(HookDeleteDC)).Original();
 }
 
-PaintAudit::~PaintAudit() = default;
-
-GdiFailures::GdiFailures()
-    : m_pen("CreatePen", reinterpret_cast<void*>(FailingCreatePen)),
-      m_brush("CreateSolidBrush", reinterpret_cast<void*>(FailingCreateSolidBrush)),
-      m_memoryDC("CreateCompatibleDC", reinterpret_cast<void*>(FailingCreateCompatibleDC)),
-      m_stock("GetStockObject", reinterpret_cast<void*>(FailingGetStockObject))
+GdiFailureHooks::GdiFailureHooks(HMODULE hModule)
 {
-    EXPECT_TRUE(m_pen.Installed() && m_brush.Installed() && m_memoryDC.Installed() && m_stock.Installed());
     s_pPlan = &plan;
-    s_pfnCreatePen = m_pen.Original();
-    s_pfnCreateSolidBrush = m_brush.Original();
-    s_pfnCreateCompatibleDC = m_memoryDC.Original();
-    s_pfnGetStockObject = m_stock.Original();
+    s_pfnCreatePen = Add(hModule, "CreatePen", reinterpret_cast<void*>(FailingCreatePen)).Original();
+    s_pfnCreateSolidBrush =
+        Add(hModule, "CreateSolidBrush", reinterpret_cast<void*>(FailingCreateSolidBrush)).Original();
+    s_pfnCreateCompatibleDC =
+        Add(hModule, "CreateCompatibleDC", reinterpret_cast<void*>(FailingCreateCompatibleDC)).Original();
+    s_pfnGetStockObject = Add(hModule, "GetStockObject", reinterpret_cast<void*>(FailingGetStockObject)).Original();
 }
-
-GdiFailures::~GdiFailures() = default;
