@@ -3,7 +3,6 @@
 // sizing, and the default answer to every message the control does not handle.
 #include "spintest.h"
 
-
 // Rectangles compared and printed where the checks need them.
 bool operator==(const RECT& a, const RECT& b)
 {

@@ -82,6 +82,7 @@ public:
         PumpDialog(dlg.hwnd(), 20);
     }
 
+    // What was recorded since the last look, the edits' and the button's own reports left out.
     std::vector<Event> Told() { return SpinOnly(dlg.rec.Take()); }
 
     Dialog dlg{TimeEntryItems()};

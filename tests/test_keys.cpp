@@ -121,7 +121,7 @@ TEST_F(StepKeys, StepsWrapAroundAtTheEnds)
     DestroyWindow(ctl);
 }
 
-// Event-only mode: the keys report as ever, and the host does the stepping.
+// Notification-only mode: the keys report as ever, and the host does the stepping.
 TEST_F(StepKeys, NotificationOnlyControlReportsWithoutStepping)
 {
     HWND ctl = MakeControl(0);
