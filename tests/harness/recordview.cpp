@@ -58,7 +58,6 @@ void SetArrowBitmap(HWND hwndCtl, ArrowBitmap which, HBITMAP hbm) { *BitmapSlot(
 bool KeyTimerRunning(HWND hwndCtl) { return Flag(hwndCtl, SPF_KEYTIMER); }
 WORD ProbeTimerOf(HWND hwndCtl) { return RecordOf(hwndCtl)->idProbeTimer; }
 
-bool HasRangeOrList(HWND hwndCtl) { return Flag(hwndCtl, SPF_RANGESET); }
 bool IsListMode(HWND hwndCtl) { return Flag(hwndCtl, SPF_LIST); }
 int StoredValueOf(HWND hwndCtl) { return RecordOf(hwndCtl)->nValue; }
 int FallbackValueOf(HWND hwndCtl) { return RecordOf(hwndCtl)->nPrevValue; }

@@ -37,7 +37,6 @@ bool KeyTimerRunning(HWND hwndCtl); // counts as running: started and not yet st
 WORD ProbeTimerOf(HWND hwndCtl);    // the low 16 bits of the last timer-availability probe
 
 // The value model, where typed text and the value part.
-bool HasRangeOrList(HWND hwndCtl);
 bool IsListMode(HWND hwndCtl);
 int StoredValueOf(HWND hwndCtl);    // the value itself, whatever the edit shows
 int FallbackValueOf(HWND hwndCtl);  // what typed text that is thrown away falls back to
