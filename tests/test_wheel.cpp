@@ -269,25 +269,42 @@ TEST(Wheel, WheelTheControlDoesNotTakeGoesToTheParent)
     });
 }
 
-// A wheel that reaches an edit without the focus (some systems send the wheel to the window
-// under the pointer) goes on to the parent too.
-TEST(Wheel, WheelAtAnEditWithoutTheFocusGoesToTheParent)
+// Which window the system gives a wheel to differs: Wine gives it to the window under the
+// pointer, older systems to the focus. Sent to each of the control's windows, a wheel that is
+// not the control's (its edit without the focus, or the pointer away from it) goes on to the
+// parent, unchanged, and steps nothing.
+struct SentCase {
+    const char* pszName;
+    bool fFocusOther;  // the other control's edit has the focus
+    bool fPointerAway; // the wheel's point lies over the host's own background
+};
+
+TEST(Wheel, WheelSentToTheControlsWindowsGoesToTheParentUnlessItIsTheControls)
 {
-    WithForeground([] {
-        WheelHost wh(SPS_ARROWS);
-        ASSERT_TRUE(MakeForegroundOnTop(wh.host.hwnd()));
-        SetFocus(EditOf(wh.other));
-        const POINT pt = PointAt(EditOf(wh.ctl), 5, 5);
-        wh.host.rec.Clear();
-        WheelSpy parentSpy(wh.host.hwnd());
-        const WPARAM wParam = WheelParam(0, -WHEEL_DELTA);
-        const LPARAM lParam = MAKELPARAM(pt.x, pt.y);
-        for (HWND hwndTo : {EditOf(wh.ctl), ArrowsOf(wh.ctl), wh.ctl}) {
-            SendMessageA(hwndTo, WM_MOUSEWHEEL, wParam, lParam);
+    const SentCase cases[] = {
+        {"focus in another control, pointer over this one", true, false},
+        {"focus in this control, pointer away", false, true},
+    };
+    WithForeground([&] {
+        for (const SentCase& c : cases) {
+            SCOPED_TRACE(c.pszName);
+            WheelHost wh(SPS_ARROWS);
+            ASSERT_TRUE(MakeForegroundOnTop(wh.host.hwnd()));
+            if (c.fFocusOther) {
+                SetFocus(EditOf(wh.other));
+            }
+            const POINT pt = c.fPointerAway ? PointAt(wh.host.hwnd(), 300, 200) : PointAt(EditOf(wh.ctl), 5, 5);
+            wh.host.rec.Clear();
+            WheelSpy parentSpy(wh.host.hwnd());
+            const WPARAM wParam = WheelParam(0, -WHEEL_DELTA);
+            const LPARAM lParam = MAKELPARAM(pt.x, pt.y);
+            for (HWND hwndTo : {EditOf(wh.ctl), ArrowsOf(wh.ctl), wh.ctl}) {
+                SendMessageA(hwndTo, WM_MOUSEWHEEL, wParam, lParam);
+            }
+            EXPECT_EQ(parentSpy.wheels, (std::vector<std::pair<WPARAM, LPARAM>>(3, {wParam, lParam})));
+            EXPECT_TRUE(SpinOnly(wh.host.rec.Take()).empty());
+            EXPECT_EQ(TextOf(EditOf(wh.ctl)), "50");
         }
-        EXPECT_EQ(parentSpy.wheels, (std::vector<std::pair<WPARAM, LPARAM>>(3, {wParam, lParam})));
-        EXPECT_TRUE(SpinOnly(wh.host.rec.Take()).empty());
-        EXPECT_EQ(TextOf(EditOf(wh.ctl)), "50");
     });
 }
 
