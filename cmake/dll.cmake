@@ -14,6 +14,7 @@ add_library(velmorak SHARED
     keyboard/stepkeys.cpp
     keyboard/keytimer.cpp
     keyboard/spinlink.cpp
+    keyboard/wheel.cpp
     arrows/arrowproc.cpp
     arrows/arrowpaint.cpp
     arrows/arrowmouse.cpp

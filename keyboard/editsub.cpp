@@ -1,6 +1,6 @@
 // editsub.cpp - the subclass of every control's edit: the keys a dialog leaves to it, Tab and
-// Enter, the step keys, the typing filter of SPS_NUMERIC and SPS_NOTYPING, and clicks offered
-// to the control first.
+// Enter, the step keys, the typing filter of SPS_NUMERIC and SPS_NOTYPING, clicks offered
+// to the control first, and the mouse wheel handed to the control.
 #include "keyboard.h"
 #include "keyops.h"
 
@@ -159,7 +159,7 @@ LRESULT OnEditClick(HWND hwndEdit, HWND hwndCtl, UINT message, WPARAM wParam, LP
 BOOL IsFilteredMessage(UINT message)
 {
     return message == WM_GETDLGCODE || message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR ||
-           message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK;
+           message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_MOUSEWHEEL;
 }
 
 } // namespace
@@ -184,6 +184,9 @@ LRESULT CALLBACK SpinEditSubclassProc(HWND hwndEdit, UINT message, WPARAM wParam
         return OnEditKeyUp(hwndEdit, hwndCtl, pData, wParam, lParam);
     case WM_CHAR:
         return OnEditChar(hwndEdit, hwndCtl, pData, wParam, lParam);
+    case WM_MOUSEWHEEL:
+        // The edit has nothing to scroll: the control steps, or the wheel goes on to its parent.
+        return SendMessageA(hwndCtl, message, wParam, lParam);
     default:
         return OnEditClick(hwndEdit, hwndCtl, message, wParam, lParam);
     }

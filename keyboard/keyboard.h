@@ -1,5 +1,5 @@
 // keyboard.h - what the control needs from the keyboard folder: the edit subclass, the edit's
-// and linked controls' reports turned into notifications, and SPM_SETLINK.
+// and linked controls' reports turned into notifications, SPM_SETLINK and the mouse wheel.
 #ifndef KEYBOARD_H
 #define KEYBOARD_H
 
@@ -12,5 +12,9 @@ void HandleSpinCommand(HWND hwnd, SPINDATA* pData, WORD id, UINT code, HWND hwnd
 
 // SPM_SETLINK: hwndOwner's arrows step this control while it has the focus; NULL: notification-only.
 LRESULT SetSpinLink(HWND hwnd, SPINDATA* pData, HWND hwndOwner);
+
+// WM_MOUSEWHEEL, from the control's own queue or offered by its edit: steps the control, or goes
+// on to the parent.
+LRESULT TurnSpinWheel(HWND hwnd, SPINDATA* pData, WPARAM wParam, LPARAM lParam);
 
 #endif // KEYBOARD_H

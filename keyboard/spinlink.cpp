@@ -25,6 +25,8 @@ void HandleEditReport(HWND hwnd, SPINDATA* pData, UINT code)
         NotifySpinParent(hwnd, SPN_CHANGE);
         break;
     case EN_KILLFOCUS:
+        // Half a notch turned in this field never adds to a turn made after the user comes back.
+        pData->nWheelRemainder = 0;
         ReportFocus(hwnd, pData, SPN_KILLFOCUS);
         if (SpinIsAlive(hwnd, pData) && (pData->fFlags & SPF_KEYTIMER)) {
             StopKeyTimer(hwnd, pData);

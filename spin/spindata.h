@@ -56,6 +56,8 @@ typedef struct tagSPINDATA {
     INT       cxEdit;
     INT       cyEdit;
     INT       nPrevValue;     // the value to fall back to when typed text is thrown away
+    INT       nWheelRemainder;// wheel turn not yet stepped, 1/WHEEL_DELTA notches; under a notch
+                              // either way between wheel messages, 0 while the edit lacks the focus
 } SPINDATA;
 
 inline SPINDATA* SpinDataFromWindow(HWND hwnd)

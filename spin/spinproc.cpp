@@ -141,6 +141,8 @@ LRESULT CALLBACK SpinWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         return SPIN_CLICK_ACK;
+    case WM_MOUSEWHEEL:
+        return TurnSpinWheel(hwnd, pData, wParam, lParam);
     case SPM_SETRANGE:
         return SetSpinRange(hwnd, pData, SpinParamInt(static_cast<LONG_PTR>(wParam)), SpinParamInt(lParam), TRUE);
     case SPM_SETRANGEUPDATE:

@@ -93,6 +93,7 @@ private:
     void OpPutText(RandomControl& c);
     void OpTypeChars(RandomControl& c);
     void OpKey(RandomControl& c);
+    void OpWheel(RandomControl& c);
     void OpArrowClick(RandomControl& c, bool fHold, bool fDouble);
     void OpEditClick(RandomControl& c);
     void OpStyle(RandomControl& c);
