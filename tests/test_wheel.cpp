@@ -71,7 +71,7 @@ class StepTrace {
 public:
     StepTrace(HWND hwndCtl, HWND hwndParent)
     {
-        m_watch.before = [this, hwndCtl, hwndParent](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        m_rec.WatchThread([this, hwndCtl, hwndParent](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (message != WM_COMMAND && message != WM_SETTEXT && (message < SPM_SETRANGE || message > SPM_FOCUSEDIT)) {
                 return;
             }
@@ -85,12 +85,12 @@ public:
                 os << " \"" << reinterpret_cast<const char*>(lParam) << "\"";
             }
             lines.push_back(os.str());
-        };
+        });
     }
     std::vector<std::string> lines;
 
 private:
-    MessageWatch m_watch;
+    Recorder m_rec;
 };
 
 // The host with a control of the style, range 0..99 showing 50, its edit focused and the
@@ -132,7 +132,7 @@ struct NotchCase {
     int nDelta;
     WORD vkSame;                         // the key whose press and release the notch is
     const char* pszWhere;                // "edit", "arrows" or "frame"
-    std::vector<Notification> expected;
+    std::vector<Event> expected;
 };
 
 std::ostream& operator<<(std::ostream& os, const NotchCase& c)
@@ -203,7 +203,7 @@ TEST(Wheel, EveryNotchOfOneTurnIsAStepOfItsOwn)
     WithForeground([] {
         WheelHost wh(0);
         ASSERT_TRUE(MakeForegroundOnTop(wh.host.hwnd()));
-        Record(wh.ctl)->nStep = 5;
+        SetStepOf(wh.ctl, 5);
         RealWheel(-3 * WHEEL_DELTA);
         EXPECT_SEQUENCE(wh.host.rec.Take(), {{SPN_CHANGE, kId, "55"}, {SPN_UP, kId, "55"}, {SPN_RELEASE, kId, "55"},
                                              {SPN_CHANGE, kId, "60"}, {SPN_UP, kId, "60"}, {SPN_RELEASE, kId, "60"},
@@ -385,22 +385,23 @@ TEST(Wheel, NotificationOnlyControlOnlyReports)
         WheelHost wh(0);
         ASSERT_TRUE(MakeForegroundOnTop(wh.host.hwnd()));
         Send(wh.ctl, SPM_SETLINK, 0);
-        WindowSpy spy(wh.ctl);
+        wh.host.rec.Watch(wh.ctl, "control");
         RealWheel(WHEEL_DELTA);
         RealWheel(-2 * WHEEL_DELTA);
-        EXPECT_SEQUENCE(wh.host.rec.Take(), {{SPN_DOWN, kId, "50"}, {SPN_RELEASE, kId, "50"},
+        const std::vector<Event> entries = wh.host.rec.Take();
+        for (const Event& e : MessagesOf(entries)) {
+            EXPECT_NE(e.code, static_cast<UINT>(SPM_STEPUP));
+            EXPECT_NE(e.code, static_cast<UINT>(SPM_STEPDOWN));
+        }
+        EXPECT_SEQUENCE(NotesOf(entries), {{SPN_DOWN, kId, "50"}, {SPN_RELEASE, kId, "50"},
                                              {SPN_UP, kId, "50"}, {SPN_RELEASE, kId, "50"},
                                              {SPN_UP, kId, "50"}, {SPN_RELEASE, kId, "50"}});
-        for (const MSG& msg : spy.spinMessages) {
-            EXPECT_NE(msg.message, static_cast<UINT>(SPM_STEPUP));
-            EXPECT_NE(msg.message, static_cast<UINT>(SPM_STEPDOWN));
-        }
     });
 }
 
 struct DestroyCase {
     UINT codeThatDestroys;
-    std::vector<Notification> expected;
+    std::vector<Event> expected;
 };
 
 // Two notches in one turn: once the host has destroyed the control, nothing more happens but
@@ -418,7 +419,7 @@ TEST(Wheel, HostDestroysTheControlInsideAWheelStep)
             WheelHost wh(SPS_ACCELERATE | SPS_ARROWS);
             ASSERT_TRUE(MakeForegroundOnTop(wh.host.hwnd()));
             ApiHooks hooks(ApiHooks::kTimers);
-            wh.host.rec.onCommand = [&c](const Notification& n, HWND hwndFrom) {
+            wh.host.rec.onCommand = [&c](const Event& n, HWND hwndFrom) {
                 if (n.code == c.codeThatDestroys) {
                     DestroyWindow(hwndFrom);
                 }

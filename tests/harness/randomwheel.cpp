@@ -33,15 +33,14 @@ void RandomHost::OpWheel(RandomControl& c)
     const std::string before = TextOf(hwndEdit);
     Send(hwndEdit, WM_MOUSEWHEEL, MAKEWPARAM(fKeys, static_cast<WORD>(static_cast<short>(nDelta))),
          MAKELPARAM(pt.x, pt.y));
-    const SPINDATA* p = Record(c.hwnd);
-    if (!IsWindow(c.hwnd) || p == NULL) {
+    if (!IsWindow(c.hwnd) || RecordAddressOf(c.hwnd) == NULL) {
         return;
     }
+    const int nRemainder = WheelRemainderOf(c.hwnd);
     if (!fMayStep && TextOf(hwndEdit) != before) {
         Violation("#" + std::to_string(c.id) + ": a wheel that was not the control's changed its text");
     }
-    if (std::abs(p->nWheelRemainder) >= WHEEL_DELTA || (GetFocus() != hwndEdit && p->nWheelRemainder != 0)) {
-        Violation("#" + std::to_string(c.id) + ": a wheel remainder of " + std::to_string(p->nWheelRemainder) +
-                  " was kept");
+    if (std::abs(nRemainder) >= WHEEL_DELTA || (GetFocus() != hwndEdit && nRemainder != 0)) {
+        Violation("#" + std::to_string(c.id) + ": a wheel remainder of " + std::to_string(nRemainder) + " was kept");
     }
 }

@@ -61,6 +61,7 @@ WORD ProbeTimerOf(HWND hwndCtl) { return RecordOf(hwndCtl)->idProbeTimer; }
 bool IsListMode(HWND hwndCtl) { return Flag(hwndCtl, SPF_LIST); }
 int StoredValueOf(HWND hwndCtl) { return RecordOf(hwndCtl)->nValue; }
 int FallbackValueOf(HWND hwndCtl) { return RecordOf(hwndCtl)->nPrevValue; }
+int WheelRemainderOf(HWND hwndCtl) { return RecordOf(hwndCtl)->nWheelRemainder; }
 void SetFallbackValue(HWND hwndCtl, int nValue) { RecordOf(hwndCtl)->nPrevValue = nValue; }
 bool IsOvertyping(HWND hwndCtl) { return Flag(hwndCtl, SPF_OVERTYPE); }
 void SetOvertyping(HWND hwndCtl, bool fOvertype) { SetFlag(hwndCtl, SPF_OVERTYPE, fOvertype); }

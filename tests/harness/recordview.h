@@ -40,6 +40,7 @@ WORD ProbeTimerOf(HWND hwndCtl);    // the low 16 bits of the last timer-availab
 bool IsListMode(HWND hwndCtl);
 int StoredValueOf(HWND hwndCtl);    // the value itself, whatever the edit shows
 int FallbackValueOf(HWND hwndCtl);  // what typed text that is thrown away falls back to
+int WheelRemainderOf(HWND hwndCtl); // the part of a wheel notch kept for the next turn
 void SetFallbackValue(HWND hwndCtl, int nValue);
 bool IsOvertyping(HWND hwndCtl);
 void SetOvertyping(HWND hwndCtl, bool fOvertype);
