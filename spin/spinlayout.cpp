@@ -25,12 +25,24 @@ void ApplyEditStyle(HWND hwnd, SPINDATA* pData)
     }
 }
 
-// The arrows stand right of the frame, over the frame's full height.
-void PlaceArrows(const SPINDATA* pData)
+// Moves a child unless it is already there: a move costs a round trip to the window server even
+// when the child stays where it is.
+void PlaceChild(HWND hwnd, HWND hwndChild, INT x, INT y, INT cx, INT cy, BOOL fRepaint)
 {
-    MoveWindow(pData->hwndArrows, pData->cxEdit + 2 * kFrameInset, pData->yEdit - kFrameInset, ScrollBarWidth(),
-               pData->cyEdit + 2 * kFrameInset, TRUE);
-    InvalidateRect(pData->hwndArrows, NULL, FALSE);
+    RECT rcNow;
+    GetWindowRect(hwndChild, &rcNow);
+    MapWindowPoints(HWND_DESKTOP, hwnd, reinterpret_cast<POINT*>(&rcNow), 2);
+    if (rcNow.left != x || rcNow.top != y || rcNow.right - rcNow.left != cx || rcNow.bottom - rcNow.top != cy) {
+        MoveWindow(hwndChild, x, y, cx, cy, fRepaint);
+    }
+}
+
+// The arrows stand right of the frame, over the frame's full height. The paint repaints them in
+// full afterwards.
+void PlaceArrows(HWND hwnd, const SPINDATA* pData)
+{
+    PlaceChild(hwnd, pData->hwndArrows, pData->cxEdit + 2 * kFrameInset, pData->yEdit - kFrameInset,
+               ScrollBarWidth(), pData->cyEdit + 2 * kFrameInset, TRUE);
 }
 
 void DrawSpinFrame(HWND hwnd, const SPINDATA* pData)
@@ -75,7 +87,7 @@ BOOL LayoutSpinChildren(HWND hwnd, SPINDATA* pData, UINT sizeType, INT cx, INT c
     pData->cyEdit = cy - 2 * kFrameInset;
     pData->xEdit = kFrameInset;
     pData->yEdit = kFrameInset;
-    MoveWindow(pData->hwndEdit, pData->xEdit, pData->yEdit, pData->cxEdit, pData->cyEdit, FALSE);
+    PlaceChild(hwnd, pData->hwndEdit, pData->xEdit, pData->yEdit, pData->cxEdit, pData->cyEdit, FALSE);
     return TRUE;
 }
 
@@ -83,7 +95,7 @@ void PaintSpinFrame(HWND hwnd, SPINDATA* pData)
 {
     ApplyEditStyle(hwnd, pData);
     if (pData->hwndArrows != NULL) {
-        PlaceArrows(pData);
+        PlaceArrows(hwnd, pData);
     }
     DrawSpinFrame(hwnd, pData);
     InvalidateChildren(pData);

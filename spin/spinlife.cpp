@@ -2,6 +2,7 @@
 // WM_DESTROY, the edit style that follows the control's style, and the local-heap blocks.
 #include "spinops.h"
 
+#include "arrows/arrows.h"
 #include "keyboard/keyboard.h"
 
 WNDPROC g_pfnEditProc = NULL;
@@ -125,6 +126,7 @@ void DestroySpinControl(HWND hwnd, SPINDATA* pData)
         KillTimer(hwnd, IDT_KEYREPEAT);
     }
     if (pData->hwndArrows != NULL) {
+        ReleaseArrowImage(pData);
         DeleteObject(pData->hbmUp);
         DeleteObject(pData->hbmDown);
         DeleteObject(pData->hbmUpDisabled);
