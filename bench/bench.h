@@ -1,13 +1,15 @@
-// bench.h - the benchmark of VELMORAK.DLL against the floor: what a host window, the timed
-// operations, the import-table counters and the report share.
+// bench.h - the benchmark of VELMORAK.DLL against the floor: what the host window, the timed
+// operations, the rounds and the report share.
 #ifndef BENCH_H
 #define BENCH_H
 
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "spinhooks.h"
 #include "velmorak.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -40,7 +42,8 @@ void PumpBench();                    // dispatches everything queued, paints inc
 std::string WindowText(HWND hwnd);
 INT SpinValue(HWND hwndSpin);        // SPM_GETVALUE into an integer
 std::string NumberText(INT n);       // the decimal text of n, as the control shows it
-INT CountDescendants(HWND hwnd);
+
+HMODULE SpinModule();
 
 // ---------------------------------------------------------------------------------------------
 // Clock and statistics.
@@ -55,74 +58,30 @@ struct Spread {
 Spread SpreadOf(std::vector<double> samples);
 double HalfSpreadPercent(const Spread& s); // half the interquartile range, in % of the median
 
-// ---------------------------------------------------------------------------------------------
-// Import-table patches on the loaded DLL.
-
-HMODULE SpinModule();
-
-// The names of the functions that the DLL imports from one system DLL ("USER32.dll").
-std::vector<std::string> ImportedFunctions(const char* pszDll);
-
-class ImportPatch {
+// The timed part of a batch: the time between Start and Stop, and the calls that the DLL made
+// in it, as far as the counters installed count them.
+class BenchTimer {
 public:
-    ImportPatch(const char* pszFunction, void* pfnReplacement);
-    ~ImportPatch();
-    ImportPatch(const ImportPatch&) = delete;
-    ImportPatch& operator=(const ImportPatch&) = delete;
-    bool Installed() const { return m_slot != NULL; }
+    explicit BenchTimer(CallCounters* pCalls);
+    void Start();
+    void Stop();
+    double ElapsedNs() const { return m_nsElapsed; }
+    long Calls(const char* pszFunction) const;
+    const std::vector<std::pair<std::string, long>>& AllCalls() const { return m_calls; }
 
 private:
-    void** m_slot;
-    void* m_pfnOriginal;
-};
-
-// What the DLL takes from the heap and from GDI, counted while a ResourceCounters lives. Only
-// the DLL's own calls are seen, never the allocations of the system's windows.
-struct ResourceLog {
-    LONG cHeapAllocs;    // blocks taken (LocalAlloc, GlobalAlloc, HeapAlloc, malloc, calloc, realloc)
-    LONG cHeapFrees;
-    LONGLONG cbHeapLive; // bytes taken and not yet given back
-    LONG cGdiCreated;    // pens, brushes, memory DCs and bitmaps
-    LONG cGdiDeleted;
-    LONG cBeginPaint;
-};
-extern ResourceLog g_res;
-
-class ResourceCounters {
-public:
-    ResourceCounters();
-    ~ResourceCounters();
-    ResourceCounters(const ResourceCounters&) = delete;
-    ResourceCounters& operator=(const ResourceCounters&) = delete;
-    std::vector<std::string> HeapFunctions() const; // those of the heap family that the DLL imports
-
-private:
-    std::vector<ImportPatch*> m_patches;
-    std::vector<std::string> m_heapFunctions;
-};
-
-// Every platform call of the DLL that a measured path can make, counted by name.
-class CallCounters {
-public:
-    CallCounters();
-    ~CallCounters();
-    CallCounters(const CallCounters&) = delete;
-    CallCounters& operator=(const CallCounters&) = delete;
-    void Reset();
-    // "name count" for every function called since Reset, most called first.
-    std::vector<std::pair<std::string, LONG>> Counts() const;
-    // Functions of USER32 and GDI32 that the DLL imports and that are not counted.
-    std::vector<std::string> Uncounted() const;
-
-private:
-    std::vector<ImportPatch*> m_patches;
+    CallCounters* m_pCalls;
+    double m_nsStart = 0.0;
+    double m_nsElapsed = 0.0;
+    std::vector<std::pair<std::string, long>> m_calls;
 };
 
 // ---------------------------------------------------------------------------------------------
-// The measured operations. A batch runs cOps operations and then checks that the work was done;
-// on a failed check it describes the fault in *pstrFault and returns false.
+// The timed operations. A batch runs cOps operations between the timer's Start and Stop and
+// then checks that the work was done; on a failed check it describes the fault in *pstrFault
+// and returns false.
 
-typedef bool (*BenchBatch)(BenchHost* pHost, int cOps, double* pnsElapsed, std::string* pstrFault);
+typedef bool (*BenchBatch)(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault);
 
 // Where the focus is while a batch runs: an edit with the focus keeps a caret, which makes
 // every change of its text dearer, so the floor and ours are measured alike.
@@ -132,7 +91,7 @@ enum BenchFocus {
     BF_SPIN_EDIT
 };
 
-struct BenchMeasure {
+struct BenchOp {
     const char* pszName;
     BenchBatch pfnBatch;
     BenchFocus focus;
@@ -140,77 +99,45 @@ struct BenchMeasure {
     int cOpsShort;
 };
 
-enum BenchMeasureId {
-    BM_FLOOR_STEP,
-    BM_FLOOR_STEP_FOCUSED,
-    BM_FLOOR_READ,
-    BM_FLOOR_CREATE,
-    BM_FLOOR_PAINT,
-    BM_STEP,
-    BM_SET,
-    BM_GET,
-    BM_CREATE,
-    BM_CREATE_ARROWS,
-    BM_PAINT,
-    BM_REPEAT,
-    BM_COUNT
+// The least the same work costs with a plain Edit.
+struct BenchFloor {
+    const char* pszKey;  // its short name in the table
+    const char* pszWhat; // what it does, for the legend
+    BenchOp op;
 };
 
-const BenchMeasure& Measure(int id);
-
-// The groups that take turns in a round: each a floor and the operations measured against it.
-struct BenchGroup {
-    int aMeasures[4];
-    int cMeasures;
+// A row of the report: one operation of the control, timed against one floor. In each round a
+// floor and the rows measured against it take turns.
+struct BenchRow {
+    BenchOp op;
+    const char* pszFloor; // the key of its floor
+    double dTarget;       // at most this many times the floor; 0 when there is no target
 };
-const std::vector<BenchGroup>& MeasureGroups();
 
-// What one measure gathered over all rounds.
-struct MeasureResult {
-    std::vector<double> nsPerOp;    // one sample per round
-    LONGLONG cOps = 0;
-    LONGLONG cHeapAllocs = 0;
-    LONGLONG cGdiCreated = 0;
-};
+const std::vector<BenchFloor>& BenchFloors();
+const std::vector<BenchRow>& BenchRows();
+size_t FloorOf(const BenchRow& row); // its floor's place in BenchFloors(); their count when none
 
 // ---------------------------------------------------------------------------------------------
 // The report.
 
-struct FootprintRow {
-    const char* pszKind;
-    INT cWindows;
-    LONG cGdiObjects;
-    LONG cHeapBlocks;
-    LONGLONG cbHeap;
-    bool fAllReturned; // destroying the control gave every object and block back
-};
-bool MeasureFootprint(BenchHost* pHost, std::vector<FootprintRow>* pRows, std::string* pstrFault);
-
+// The DLL's platform calls per operation of one row.
 struct CallsRow {
     const char* pszOperation;
-    double cCalls;                                  // per operation
+    double cCalls;
     std::vector<std::pair<std::string, double>> byName;
 };
-bool CountCallsPerOperation(BenchHost* pHost, std::vector<CallsRow>* pRows, std::vector<std::string>* pUncounted,
-                            std::string* pstrFault);
-
-struct CostRow {
-    const char* pszCall;
-    double nsPerCall;
-};
-std::vector<CostRow> MeasureCallCosts(BenchHost* pHost, int cCalls);
 
 struct BenchReport {
     int cRounds = 0;
-    MeasureResult results[BM_COUNT];
-    std::vector<std::string> heapFunctions; // those the DLL imports, all counted
-    std::vector<FootprintRow> footprint;
+    std::vector<std::vector<double>> floorNs; // by floor, one ns/op per round
+    std::vector<std::vector<double>> rowNs;   // by row, likewise
+    bool fCalls = false;                      // the calls were counted
     std::vector<CallsRow> calls;
-    std::vector<std::string> uncounted;     // window and GDI imports without a counter
-    std::vector<CostRow> costs;
+    std::vector<std::string> uncounted;       // window and GDI imports without a counter
 };
 
-// Prints the tables, then the summary line with the targets met.
+// Prints the table, the calls when they were counted, then the summary line with the targets met.
 void PrintReport(const BenchReport& report);
 
 #endif // BENCH_H

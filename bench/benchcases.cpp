@@ -1,9 +1,10 @@
-// benchcases.cpp - the measured operations, the floor's and ours. Every batch checks afterwards
-// that its work was really done: the value and the text reached, the notifications counted, the
-// paints made, everything created given back.
+// benchcases.cpp - the timed operations, the floors' and ours, and the rows of the report. Every
+// batch checks afterwards that its work was really done: the value and the text reached, the
+// notifications counted, the paints made, the windows made and destroyed, the capture given back.
 #include "bench.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "valuelogic.h"
 
@@ -11,9 +12,13 @@ namespace {
 
 const int kProbeId = 200;
 const DWORD kFloorEditStyle = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL;
+const SIZE kFloorEditSize = {101, 20};
+const DWORD kSpinStyle = WS_CHILD | WS_VISIBLE;
+const SIZE kSpinSize = {120, 22};
 const WORD kUpperButtonX = 4;
 const WORD kUpperButtonY = 3;
 const UINT_PTR kArrowRepeatTimer = 0xFF01;
+const long kPaintsPerFullPaint = 2; // the control's own and its arrows'
 
 INT WrapUp(INT n, INT cSteps)
 {
@@ -55,28 +60,68 @@ bool NothingToUpdate(HWND hwnd)
     return !GetUpdateRect(hwnd, NULL, FALSE);
 }
 
-bool FloorStep(BenchHost* pHost, int cOps, double* pnsElapsed, std::string* pstrFault)
+bool IsAnyWindow(HWND, DWORD)
+{
+    return true;
+}
+
+// The control has its edit, and its arrows when the style asks for them.
+bool IsWholeSpin(HWND hwnd, DWORD dwStyle)
+{
+    return FindWindowExA(hwnd, NULL, "Edit", NULL) != NULL &&
+           (FindWindowExA(hwnd, NULL, SPIN_ARROWS_CLASS, NULL) != NULL) == ((dwStyle & SPS_ARROWS) != 0);
+}
+
+// Creates and destroys cOps children of the host, each checked with pfnWhole before it goes;
+// none of them may be left.
+bool CreateAndDestroy(BenchHost* pHost, const char* pszClass, DWORD dwStyle, SIZE size,
+                      bool (*pfnWhole)(HWND hwnd, DWORD dwStyle), int cOps, BenchTimer* pTimer, std::string* pstrFault)
+{
+    const INT cWindowsBefore = CountDescendants(pHost->hwndHost);
+    int cWhole = 0;
+    pTimer->Start();
+    for (int i = 0; i < cOps; ++i) {
+        const HWND hwnd = CreateWindowExA(0, pszClass, "", dwStyle, 10, 100, size.cx, size.cy, pHost->hwndHost,
+                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kProbeId)),
+                                          GetModuleHandleA(NULL), NULL);
+        if (hwnd == NULL) {
+            continue;
+        }
+        if (pfnWhole(hwnd, dwStyle)) {
+            ++cWhole;
+        }
+        DestroyWindow(hwnd);
+    }
+    pTimer->Stop();
+    if (cWhole != cOps) {
+        return Fault(pstrFault, "%ld whole windows asked for, %ld made", cOps, cWhole);
+    }
+    const INT cLeft = CountDescendants(pHost->hwndHost) - cWindowsBefore;
+    return cLeft == 0 || Fault(pstrFault, "%ld windows expected left, %ld left", 0, cLeft);
+}
+
+bool FloorStep(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault)
 {
     char sz[SPIN_NUMBER_CHARS];
-    const double nsStart = NowNs();
+    pTimer->Start();
     for (int i = 0; i < cOps; ++i) {
         pHost->nFloorNext = WrapUp(pHost->nFloorNext, 1);
         SpinFormatNumber(pHost->nFloorNext, false, 0, sz);
         SetWindowTextA(pHost->hwndFloorEdit, sz);
         UpdateWindow(pHost->hwndFloorEdit);
     }
-    *pnsElapsed = NowNs() - nsStart;
+    pTimer->Stop();
     if (WindowText(pHost->hwndFloorEdit) != NumberText(pHost->nFloorNext)) {
         return Fail(pstrFault, "the floor's edit shows " + WindowText(pHost->hwndFloorEdit));
     }
     return NothingToUpdate(pHost->hwndFloorEdit) || Fail(pstrFault, "the floor's edit is left unpainted");
 }
 
-bool FloorRead(BenchHost* pHost, int cOps, double* pnsElapsed, std::string* pstrFault)
+bool FloorRead(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault)
 {
     char sz[SPIN_TEXT_CHARS];
     int cWrong = 0;
-    const double nsStart = NowNs();
+    pTimer->Start();
     for (int i = 0; i < cOps; ++i) {
         GetWindowTextA(pHost->hwndFloorEdit, sz, sizeof(sz));
         INT n = 0;
@@ -84,73 +129,56 @@ bool FloorRead(BenchHost* pHost, int cOps, double* pnsElapsed, std::string* pstr
             ++cWrong;
         }
     }
-    *pnsElapsed = NowNs() - nsStart;
+    pTimer->Stop();
     return cWrong == 0 || Fault(pstrFault, "the floor read %ld wrong numbers of %ld", cWrong, cOps);
 }
 
-bool FloorCreate(BenchHost* pHost, int cOps, double* pnsElapsed, std::string* pstrFault)
+bool FloorCreate(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault)
 {
-    const INT cWindowsBefore = CountDescendants(pHost->hwndHost);
-    int cMade = 0;
-    const double nsStart = NowNs();
-    for (int i = 0; i < cOps; ++i) {
-        const HWND hwnd = CreateWindowExA(0, "Edit", "", kFloorEditStyle, 10, 100, 101, 20, pHost->hwndHost,
-                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kProbeId)),
-                                          GetModuleHandleA(NULL), NULL);
-        if (hwnd != NULL) {
-            ++cMade;
-            DestroyWindow(hwnd);
-        }
-    }
-    *pnsElapsed = NowNs() - nsStart;
-    if (cMade != cOps) {
-        return Fault(pstrFault, "%ld edits asked for, %ld made", cOps, cMade);
-    }
-    const INT cLeft = CountDescendants(pHost->hwndHost) - cWindowsBefore;
-    return cLeft == 0 || Fault(pstrFault, "%ld windows expected left, %ld left", 0, cLeft);
+    return CreateAndDestroy(pHost, "Edit", kFloorEditStyle, kFloorEditSize, IsAnyWindow, cOps, pTimer, pstrFault);
 }
 
-bool FloorPaint(BenchHost* pHost, int cOps, double* pnsElapsed, std::string* pstrFault)
+bool FloorPaint(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault)
 {
-    const double nsStart = NowNs();
+    pTimer->Start();
     for (int i = 0; i < cOps; ++i) {
         RedrawWindow(pHost->hwndFloorEdit, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
-    *pnsElapsed = NowNs() - nsStart;
+    pTimer->Stop();
     return NothingToUpdate(pHost->hwndFloorEdit) || Fail(pstrFault, "the floor's edit is left unpainted");
 }
 
-bool SpinStep(BenchHost* pHost, int cOps, double* pnsElapsed, std::string* pstrFault)
+bool SpinStep(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault)
 {
     const INT nFrom = SpinValue(pHost->hwndSpin);
     const LONG cChanges = NotificationCount(SPN_CHANGE);
     int cRefused = 0;
-    const double nsStart = NowNs();
+    pTimer->Start();
     for (int i = 0; i < cOps; ++i) {
         if (SendMessageA(pHost->hwndSpin, SPM_STEPUP, 1, 0) != TRUE) {
             ++cRefused;
         }
     }
-    *pnsElapsed = NowNs() - nsStart;
+    pTimer->Stop();
     if (cRefused != 0) {
         return Fault(pstrFault, "%ld steps refused of %ld", cRefused, cOps);
     }
     return CheckShown(pHost, WrapUp(nFrom, cOps), cChanges, cOps, pstrFault);
 }
 
-bool SpinSet(BenchHost* pHost, int cOps, double* pnsElapsed, std::string* pstrFault)
+bool SpinSet(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault)
 {
     INT n = SpinValue(pHost->hwndSpin);
     const LONG cChanges = NotificationCount(SPN_CHANGE);
     int cRefused = 0;
-    const double nsStart = NowNs();
+    pTimer->Start();
     for (int i = 0; i < cOps; ++i) {
         n = WrapUp(n, 7);
         if (SendMessageA(pHost->hwndSpin, SPM_SETVALUE, static_cast<WPARAM>(n), 0) != TRUE) {
             ++cRefused;
         }
     }
-    *pnsElapsed = NowNs() - nsStart;
+    pTimer->Stop();
     if (cRefused != 0) {
         return Fault(pstrFault, "%ld values refused of %ld", cRefused, cOps);
     }
@@ -158,85 +186,49 @@ bool SpinSet(BenchHost* pHost, int cOps, double* pnsElapsed, std::string* pstrFa
 }
 
 // The user has typed a number other than the value: every read takes it in.
-bool SpinGet(BenchHost* pHost, int cOps, double* pnsElapsed, std::string* pstrFault)
+bool SpinGet(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault)
 {
     const INT nTyped = WrapUp(SpinValue(pHost->hwndSpin), 500);
     SetWindowTextA(pHost->hwndSpinEdit, NumberText(nTyped).c_str());
     const LONG cChanges = NotificationCount(SPN_CHANGE);
     int cWrong = 0;
-    const double nsStart = NowNs();
+    pTimer->Start();
     for (int i = 0; i < cOps; ++i) {
         INT n = -1;
         if (SendMessageA(pHost->hwndSpin, SPM_GETVALUE, reinterpret_cast<WPARAM>(&n), 0) != TRUE || n != nTyped) {
             ++cWrong;
         }
     }
-    *pnsElapsed = NowNs() - nsStart;
+    pTimer->Stop();
     if (cWrong != 0) {
         return Fault(pstrFault, "%ld reads wrong of %ld", cWrong, cOps);
     }
     return CheckShown(pHost, nTyped, cChanges, 0, pstrFault);
 }
 
-bool CreateSpins(BenchHost* pHost, DWORD dwStyle, int cOps, double* pnsElapsed, std::string* pstrFault)
+bool SpinCreate(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault)
 {
-    const INT cWindowsBefore = CountDescendants(pHost->hwndHost);
-    const LONG cHeapBefore = g_res.cHeapAllocs - g_res.cHeapFrees;
-    const LONG cGdiBefore = g_res.cGdiCreated - g_res.cGdiDeleted;
-    const bool fArrows = (dwStyle & SPS_ARROWS) != 0;
-    int cWhole = 0;
-    const double nsStart = NowNs();
-    for (int i = 0; i < cOps; ++i) {
-        const HWND hwnd = CreateWindowExA(0, SPIN_CLASS, "", WS_CHILD | WS_VISIBLE | dwStyle, 10, 100, 120, 22,
-                                          pHost->hwndHost, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kProbeId)),
-                                          GetModuleHandleA(NULL), NULL);
-        if (hwnd == NULL) {
-            continue;
-        }
-        if (FindWindowExA(hwnd, NULL, "Edit", NULL) != NULL &&
-            (FindWindowExA(hwnd, NULL, SPIN_ARROWS_CLASS, NULL) != NULL) == fArrows) {
-            ++cWhole;
-        }
-        DestroyWindow(hwnd);
-    }
-    *pnsElapsed = NowNs() - nsStart;
-    if (cWhole != cOps) {
-        return Fault(pstrFault, "%ld whole controls asked for, %ld made", cOps, cWhole);
-    }
-    const INT cLeft = CountDescendants(pHost->hwndHost) - cWindowsBefore;
-    if (cLeft != 0) {
-        return Fault(pstrFault, "%ld windows expected left, %ld left", 0, cLeft);
-    }
-    const LONG cBlocksLeft = g_res.cHeapAllocs - g_res.cHeapFrees - cHeapBefore;
-    if (cBlocksLeft != 0) {
-        return Fault(pstrFault, "%ld heap blocks expected left, %ld left", 0, cBlocksLeft);
-    }
-    const LONG cObjectsLeft = g_res.cGdiCreated - g_res.cGdiDeleted - cGdiBefore;
-    return cObjectsLeft == 0 || Fault(pstrFault, "%ld GDI objects expected left, %ld left", 0, cObjectsLeft);
+    return CreateAndDestroy(pHost, SPIN_CLASS, kSpinStyle, kSpinSize, IsWholeSpin, cOps, pTimer, pstrFault);
 }
 
-bool SpinCreate(BenchHost* pHost, int cOps, double* pnsElapsed, std::string* pstrFault)
+bool SpinCreateArrows(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault)
 {
-    return CreateSpins(pHost, 0, cOps, pnsElapsed, pstrFault);
-}
-
-bool SpinCreateArrows(BenchHost* pHost, int cOps, double* pnsElapsed, std::string* pstrFault)
-{
-    return CreateSpins(pHost, SPS_ARROWS, cOps, pnsElapsed, pstrFault);
+    return CreateAndDestroy(pHost, SPIN_CLASS, kSpinStyle | SPS_ARROWS, kSpinSize, IsWholeSpin, cOps, pTimer,
+                            pstrFault);
 }
 
 // The frame, the edit and both arrow buttons, all painted before the call returns.
-bool SpinPaint(BenchHost* pHost, int cOps, double* pnsElapsed, std::string* pstrFault)
+bool SpinPaint(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault)
 {
-    const LONG cPaintsBefore = g_res.cBeginPaint;
-    const double nsStart = NowNs();
+    pTimer->Start();
     for (int i = 0; i < cOps; ++i) {
         RedrawWindow(pHost->hwndSpin, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
-    *pnsElapsed = NowNs() - nsStart;
-    const LONG cPaints = g_res.cBeginPaint - cPaintsBefore;
-    if (cPaints != 2 * cOps) {
-        return Fault(pstrFault, "%ld paints of the control and its arrows expected, %ld made", 2 * cOps, cPaints);
+    pTimer->Stop();
+    const long cPaints = pTimer->Calls("BeginPaint");
+    if (cPaints != kPaintsPerFullPaint * cOps) {
+        return Fault(pstrFault, "%ld paints of the control and its arrows expected, %ld made",
+                     kPaintsPerFullPaint * cOps, cPaints);
     }
     if (!NothingToUpdate(pHost->hwndSpin) || !NothingToUpdate(pHost->hwndSpinEdit) ||
         !NothingToUpdate(pHost->hwndSpinArrows)) {
@@ -247,7 +239,7 @@ bool SpinPaint(BenchHost* pHost, int cOps, double* pnsElapsed, std::string* pstr
 
 // The upper arrow is pressed (one step), then its repeat runs until the host, having heard
 // cOps more SPN_UP, queues the button-up; only the repeat is timed.
-bool SpinRepeat(BenchHost* pHost, int cOps, double* pnsElapsed, std::string* pstrFault)
+bool SpinRepeat(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault)
 {
     const INT nFrom = SpinValue(pHost->hwndSpin);
     const LONG cChanges = NotificationCount(SPN_CHANGE);
@@ -260,9 +252,9 @@ bool SpinRepeat(BenchHost* pHost, int cOps, double* pnsElapsed, std::string* pst
         return Fault(pstrFault, "the press gave %ld SPN_UP, not %ld", NotificationCount(SPN_UP) - cUps, 1);
     }
     ArmArrowRelease(pHost->hwndSpinArrows, cUps + 1 + cOps);
-    const double nsStart = NowNs();
+    pTimer->Start();
     SendMessageA(pHost->hwndSpinArrows, WM_TIMER, kArrowRepeatTimer, 0);
-    *pnsElapsed = NowNs() - nsStart;
+    pTimer->Stop();
     ArmArrowRelease(NULL, 0);
     PumpBench();
     const LONG cRepeated = NotificationCount(SPN_UP) - cUps - 1;
@@ -278,36 +270,45 @@ bool SpinRepeat(BenchHost* pHost, int cOps, double* pnsElapsed, std::string* pst
     return CheckShown(pHost, WrapUp(nFrom, cOps + 1), cChanges, cOps + 1, pstrFault);
 }
 
-const BenchMeasure kMeasures[BM_COUNT] = {
-    {"floor: SetWindowTextA + UpdateWindow", FloorStep, BF_HOST, 40, 4},
-    {"floor: the same into a focused Edit", FloorStep, BF_FLOOR_EDIT, 40, 4},
-    {"floor: GetWindowTextA + parse", FloorRead, BF_HOST, 4000, 100},
-    {"floor: create + destroy an Edit", FloorCreate, BF_HOST, 20, 3},
-    {"floor: full paint of an Edit", FloorPaint, BF_HOST, 40, 4},
-    {"step (SPM_STEPUP)", SpinStep, BF_HOST, 40, 4},
-    {"set value (SPM_SETVALUE)", SpinSet, BF_HOST, 40, 4},
-    {"get value of typed number (SPM_GETVALUE)", SpinGet, BF_HOST, 4000, 100},
-    {"create + destroy", SpinCreate, BF_HOST, 20, 3},
-    {"create + destroy, SPS_ARROWS", SpinCreateArrows, BF_HOST, 20, 3},
-    {"full paint with arrows", SpinPaint, BF_HOST, 40, 4},
-    {"auto-repeat step (the edit has the focus)", SpinRepeat, BF_SPIN_EDIT, 200, 10},
-};
-
 } // namespace
 
-const BenchMeasure& Measure(int id)
+const std::vector<BenchFloor>& BenchFloors()
 {
-    return kMeasures[id];
+    static const std::vector<BenchFloor> s_floors = {
+        {"text", "SetWindowTextA of a short number into a visible multi-line Edit + UpdateWindow",
+         {"floor: SetWindowTextA + UpdateWindow", FloorStep, BF_HOST, 40, 4}},
+        {"focus", "the same into that Edit while it has the focus (and so a caret)",
+         {"floor: the same into a focused Edit", FloorStep, BF_FLOOR_EDIT, 40, 4}},
+        {"read", "GetWindowTextA of that Edit + parsing the number",
+         {"floor: GetWindowTextA + parse", FloorRead, BF_HOST, 4000, 100}},
+        {"edit", "creating and destroying a visible multi-line Edit of the control's size",
+         {"floor: create + destroy an Edit", FloorCreate, BF_HOST, 20, 3}},
+        {"paint", "a full paint of that Edit (RedrawWindow, invalidate, erase, update now)",
+         {"floor: full paint of an Edit", FloorPaint, BF_HOST, 40, 4}},
+    };
+    return s_floors;
 }
 
-const std::vector<BenchGroup>& MeasureGroups()
+const std::vector<BenchRow>& BenchRows()
 {
-    static const std::vector<BenchGroup> s_groups = {
-        {{BM_FLOOR_STEP, BM_STEP, BM_SET, 0}, 3},
-        {{BM_FLOOR_STEP_FOCUSED, BM_REPEAT, 0, 0}, 2},
-        {{BM_FLOOR_READ, BM_GET, 0, 0}, 2},
-        {{BM_FLOOR_CREATE, BM_CREATE, BM_CREATE_ARROWS, 0}, 3},
-        {{BM_FLOOR_PAINT, BM_PAINT, 0, 0}, 2},
+    static const std::vector<BenchRow> s_rows = {
+        {{"step (SPM_STEPUP)", SpinStep, BF_HOST, 40, 4}, "text", 1.05},
+        {{"set value (SPM_SETVALUE)", SpinSet, BF_HOST, 40, 4}, "text", 1.05},
+        {{"get value of typed number (SPM_GETVALUE)", SpinGet, BF_HOST, 4000, 100}, "read", 2.5},
+        {{"create + destroy", SpinCreate, BF_HOST, 20, 3}, "edit", 0.0},
+        {{"create + destroy, SPS_ARROWS", SpinCreateArrows, BF_HOST, 20, 3}, "edit", 0.0},
+        {{"full paint with arrows", SpinPaint, BF_HOST, 40, 4}, "paint", 0.0},
+        {{"auto-repeat step (the edit has the focus)", SpinRepeat, BF_SPIN_EDIT, 200, 10}, "focus", 0.0},
     };
-    return s_groups;
+    return s_rows;
+}
+
+size_t FloorOf(const BenchRow& row)
+{
+    const std::vector<BenchFloor>& floors = BenchFloors();
+    size_t f = 0;
+    while (f < floors.size() && std::strcmp(floors[f].pszKey, row.pszFloor) != 0) {
+        ++f;
+    }
+    return f;
 }

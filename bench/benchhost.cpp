@@ -53,12 +53,6 @@ bool RegisterHostClass()
     return RegisterClassA(&wc) != 0;
 }
 
-BOOL CALLBACK CountOne(HWND, LPARAM lParam)
-{
-    ++*reinterpret_cast<INT*>(lParam);
-    return TRUE;
-}
-
 } // namespace
 
 bool CreateBenchHost(BenchHost* pHost)
@@ -153,11 +147,4 @@ std::string NumberText(INT n)
     char sz[SPIN_NUMBER_CHARS];
     SpinFormatNumber(n, false, 0, sz);
     return sz;
-}
-
-INT CountDescendants(HWND hwnd)
-{
-    INT c = 0;
-    EnumChildWindows(hwnd, CountOne, reinterpret_cast<LPARAM>(&c));
-    return c;
 }

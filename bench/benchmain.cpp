@@ -1,7 +1,8 @@
-// benchmain.cpp - the benchmark program: loads VELMORAK.DLL as a host does, runs the rounds in
-// which the floor and ours take turns, then measures the footprint and counts the calls.
+// benchmain.cpp - the benchmark program: loads VELMORAK.DLL as a host does and runs the rounds
+// in which each floor and the operations measured against it take turns; with --calls it then
+// counts the DLL's platform calls per operation.
 //
-//   velmorak_bench.exe [--short] [--rounds N]
+//   velmorak_bench.exe [--short] [--rounds N] [--calls]
 //
 // --short runs a few small rounds, to show that everything still works; its figures mean little.
 #include "bench.h"
@@ -16,14 +17,13 @@ HMODULE g_hmodSpin = NULL;
 
 const int kRoundsFull = 21;
 const int kRoundsShort = 3;
-const int kCostCallsFull = 900;
-const int kCostCallsShort = 18;
 const int kFocusTries = 50;
 const DWORD kFocusWaitMs = 20;
 const int kBatchAttempts = 5;
 
 struct Options {
     bool fShort = false;
+    bool fCalls = false;
     int cRounds = 0;
 };
 
@@ -32,6 +32,8 @@ bool ParseOptions(int argc, char** argv, Options* pOptions)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--short") == 0) {
             pOptions->fShort = true;
+        } else if (std::strcmp(argv[i], "--calls") == 0) {
+            pOptions->fCalls = true;
         } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
             pOptions->cRounds = std::atoi(argv[++i]);
             if (pOptions->cRounds < 1) {
@@ -77,53 +79,67 @@ bool TakeFocus(const BenchHost* pHost, HWND hwndFocus)
     return false;
 }
 
-bool RunBatch(BenchHost* pHost, int id, bool fShort, MeasureResult* pResult, bool fRecord)
+// Runs one batch of cOps operations; a batch that lost the focus on the way ran under other
+// conditions, or not at all, and runs again.
+bool RunBatch(BenchHost* pHost, const BenchOp& op, int cOps, BenchTimer* pTimer)
 {
-    const BenchMeasure& m = Measure(id);
-    const HWND hwndFocus = FocusWindow(pHost, m.focus);
-    const int cOps = fShort ? m.cOpsShort : m.cOpsFull;
+    const HWND hwndFocus = FocusWindow(pHost, op.focus);
     for (int attempt = 1;; ++attempt) {
         if (!TakeFocus(pHost, hwndFocus)) {
             std::fprintf(stderr, "bench: %s: the focus could not be set (focus %p, foreground %p, wanted %p)\n",
-                         m.pszName, static_cast<void*>(GetFocus()), static_cast<void*>(GetForegroundWindow()),
+                         op.pszName, static_cast<void*>(GetFocus()), static_cast<void*>(GetForegroundWindow()),
                          static_cast<void*>(hwndFocus));
             return false;
         }
         const LONG cFocusLost = NotificationCount(SPN_KILLFOCUS);
-        const LONG cHeap = g_res.cHeapAllocs;
-        const LONG cGdi = g_res.cGdiCreated;
-        double nsElapsed = 0.0;
         std::string strFault;
-        const bool fDone = m.pfnBatch(pHost, cOps, &nsElapsed, &strFault);
+        const bool fDone = op.pfnBatch(pHost, cOps, pTimer, &strFault);
         // What the batch left queued (the paints of a release, for one) is no part of the next.
         PumpBench();
-        // A batch that lost the focus on the way ran under other conditions, or not at all.
         const bool fFocusKept = NotificationCount(SPN_KILLFOCUS) == cFocusLost && GetFocus() == hwndFocus;
         if (!fFocusKept && attempt < kBatchAttempts) {
             continue;
         }
         if (!fDone) {
-            std::fprintf(stderr, "bench: %s: the work was not done: %s\n", m.pszName, strFault.c_str());
+            std::fprintf(stderr, "bench: %s: the work was not done: %s\n", op.pszName, strFault.c_str());
             return false;
-        }
-        if (fRecord) {
-            pResult->nsPerOp.push_back(nsElapsed / cOps);
-            pResult->cOps += cOps;
-            pResult->cHeapAllocs += g_res.cHeapAllocs - cHeap;
-            pResult->cGdiCreated += g_res.cGdiCreated - cGdi;
         }
         return true;
     }
 }
 
-// In even rounds each floor goes first, in odd rounds last.
-bool RunRound(BenchHost* pHost, int iRound, bool fShort, MeasureResult* pResults, bool fRecord)
+bool TimeBatch(BenchHost* pHost, const BenchOp& op, bool fShort, BenchTimer* pTimer, std::vector<double>* pSamples)
 {
-    for (const BenchGroup& group : MeasureGroups()) {
-        for (int k = 0; k < group.cMeasures; ++k) {
-            const int i = iRound % 2 == 0 ? k : group.cMeasures - 1 - k;
-            const int id = group.aMeasures[i];
-            if (!RunBatch(pHost, id, fShort, &pResults[id], fRecord)) {
+    const int cOps = fShort ? op.cOpsShort : op.cOpsFull;
+    if (!RunBatch(pHost, op, cOps, pTimer)) {
+        return false;
+    }
+    if (pSamples != NULL) {
+        pSamples->push_back(pTimer->ElapsedNs() / cOps);
+    }
+    return true;
+}
+
+// Each floor takes turns with the rows measured against it: in even rounds the floor goes
+// first, in odd rounds last. Samples are kept when pReport is given.
+bool RunRound(BenchHost* pHost, int iRound, bool fShort, BenchTimer* pTimer, BenchReport* pReport)
+{
+    struct Turn {
+        const BenchOp* pOp;
+        std::vector<double>* pSamples;
+    };
+    const std::vector<BenchFloor>& floors = BenchFloors();
+    const std::vector<BenchRow>& rows = BenchRows();
+    for (size_t f = 0; f < floors.size(); ++f) {
+        std::vector<Turn> turns = {{&floors[f].op, pReport != NULL ? &pReport->floorNs[f] : NULL}};
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (FloorOf(rows[r]) == f) {
+                turns.push_back({&rows[r].op, pReport != NULL ? &pReport->rowNs[r] : NULL});
+            }
+        }
+        for (size_t k = 0; k < turns.size(); ++k) {
+            const Turn& turn = iRound % 2 == 0 ? turns[k] : turns[turns.size() - 1 - k];
+            if (!TimeBatch(pHost, *turn.pOp, fShort, pTimer, turn.pSamples)) {
                 return false;
             }
         }
@@ -131,33 +147,59 @@ bool RunRound(BenchHost* pHost, int iRound, bool fShort, MeasureResult* pResults
     return true;
 }
 
+// Every row once more, short, with every counted function of the DLL counted.
+bool CountCalls(BenchHost* pHost, BenchReport* pReport)
+{
+    CallCounters counters(SpinModule());
+    pReport->uncounted = counters.Uncounted();
+    BenchTimer timer(&counters);
+    for (const BenchRow& row : BenchRows()) {
+        if (!RunBatch(pHost, row.op, row.op.cOpsShort, &timer)) {
+            return false;
+        }
+        CallsRow calls;
+        calls.pszOperation = row.op.pszName;
+        calls.cCalls = 0.0;
+        for (const auto& call : timer.AllCalls()) {
+            const double perOp = static_cast<double>(call.second) / row.op.cOpsShort;
+            calls.byName.push_back(std::make_pair(call.first, perOp));
+            calls.cCalls += perOp;
+        }
+        pReport->calls.push_back(calls);
+    }
+    pReport->fCalls = true;
+    return true;
+}
+
 bool RunBench(BenchHost* pHost, const Options& options, BenchReport* pReport)
 {
+    for (const BenchRow& row : BenchRows()) {
+        if (FloorOf(row) == BenchFloors().size()) {
+            std::fprintf(stderr, "bench: %s: no floor \"%s\"\n", row.op.pszName, row.pszFloor);
+            return false;
+        }
+    }
     pReport->cRounds = options.cRounds;
+    pReport->floorNs.resize(BenchFloors().size());
+    pReport->rowNs.resize(BenchRows().size());
     {
-        ResourceCounters counters;
-        pReport->heapFunctions = counters.HeapFunctions();
-        if (!RunRound(pHost, 0, true, pReport->results, false)) {
+        // The paints of the control are counted, to know that they were made.
+        CallCounters paints(SpinModule(), {"BeginPaint"});
+        if (!paints.Missing().empty()) {
+            std::fprintf(stderr, "bench: VELMORAK.DLL does not import BeginPaint\n");
+            return false;
+        }
+        BenchTimer timer(&paints);
+        if (!RunRound(pHost, 0, true, &timer, NULL)) {
             return false;
         }
         for (int r = 0; r < options.cRounds; ++r) {
-            if (!RunRound(pHost, r, options.fShort, pReport->results, true)) {
+            if (!RunRound(pHost, r, options.fShort, &timer, pReport)) {
                 return false;
             }
         }
-        std::string strFault;
-        if (!MeasureFootprint(pHost, &pReport->footprint, &strFault)) {
-            std::fprintf(stderr, "bench: footprint: %s\n", strFault.c_str());
-            return false;
-        }
     }
-    std::string strFault;
-    if (!CountCallsPerOperation(pHost, &pReport->calls, &pReport->uncounted, &strFault)) {
-        std::fprintf(stderr, "bench: counting calls: %s\n", strFault.c_str());
-        return false;
-    }
-    pReport->costs = MeasureCallCosts(pHost, options.fShort ? kCostCallsShort : kCostCallsFull);
-    return true;
+    return !options.fCalls || CountCalls(pHost, pReport);
 }
 
 } // namespace
@@ -171,7 +213,7 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!ParseOptions(argc, argv, &options)) {
-        std::fprintf(stderr, "usage: velmorak_bench [--short] [--rounds N]\n");
+        std::fprintf(stderr, "usage: velmorak_bench [--short] [--rounds N] [--calls]\n");
         return 2;
     }
     g_hmodSpin = LoadLibraryA("VELMORAK.DLL");

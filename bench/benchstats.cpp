@@ -1,4 +1,5 @@
-// benchstats.cpp - the clock, and the median and quartiles of the samples of the rounds.
+// benchstats.cpp - the clock and the timer of a batch, and the median and quartiles of the
+// samples of the rounds.
 #include "bench.h"
 
 #include <algorithm>
@@ -49,4 +50,31 @@ double HalfSpreadPercent(const Spread& s)
         return 0.0;
     }
     return (s.highQuartile - s.lowQuartile) / 2.0 / s.median * 100.0;
+}
+
+BenchTimer::BenchTimer(CallCounters* pCalls)
+    : m_pCalls(pCalls)
+{
+}
+
+void BenchTimer::Start()
+{
+    m_pCalls->Reset();
+    m_nsStart = NowNs();
+}
+
+void BenchTimer::Stop()
+{
+    m_nsElapsed = NowNs() - m_nsStart;
+    m_calls = m_pCalls->Counts();
+}
+
+long BenchTimer::Calls(const char* pszFunction) const
+{
+    for (const auto& call : m_calls) {
+        if (call.first == pszFunction) {
+            return call.second;
+        }
+    }
+    return 0;
 }

@@ -9,17 +9,26 @@ add_subdirectory(${GTEST_SOURCE_DIR} googletest EXCLUDE_FROM_ALL)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set_target_properties(velmorak PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
+# The import-table patches and the hooks put there, without GoogleTest: for the tests, the
+# probe program and the benchmark.
+file(GLOB HOOKS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/harness/hooks/*.cpp)
+add_library(spinhooks STATIC ${HOOKS_SOURCES})
+target_include_directories(spinhooks PUBLIC tests/harness/hooks)
+target_link_libraries(spinhooks PUBLIC user32 gdi32 kernel32)
+velmorak_warnings(spinhooks)
+
 file(GLOB HARNESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/harness/*.cpp)
 add_library(spinharness STATIC ${HARNESS_SOURCES})
 target_include_directories(spinharness PUBLIC include spin tests/harness)
-target_link_libraries(spinharness PUBLIC gtest user32 gdi32 kernel32)
+target_include_directories(spinharness PUBLIC tests/cases)
+target_link_libraries(spinharness PUBLIC spinhooks gtest user32 gdi32 kernel32)
 velmorak_warnings(spinharness)
 
 # A host of its own for what needs a fresh process: the DLL's entry point called by hand, and a
 # copy of the DLL under another file name.
 add_executable(spinprobe ${CMAKE_SOURCE_DIR}/tests/tools/spinprobe.cpp)
 target_include_directories(spinprobe PRIVATE include)
-target_link_libraries(spinprobe PRIVATE user32 gdi32 kernel32)
+target_link_libraries(spinprobe PRIVATE spinhooks user32 gdi32 kernel32)
 target_link_options(spinprobe PRIVATE -static)
 velmorak_warnings(spinprobe)
 

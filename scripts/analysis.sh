@@ -32,7 +32,7 @@ tidy() { # triple (or "native"), files...
     local triple=$1; shift
     local target=()
     [ "$triple" = native ] || target=(--target="$triple")
-    printf '%s\n' "$@" | xargs -P "$jobs" -I{} clang-tidy --quiet {} -- "${target[@]}" -std=c++17 -Iinclude -Ispin -I. \
+    printf '%s\n' "$@" | xargs -P "$jobs" -I{} clang-tidy --quiet {} -- "${target[@]}" -std=c++17 -Iinclude -Ispin -I. -Itests/cases \
         >"$log/tidy-$triple" 2>/dev/null
 }
 for triple in i686-w64-mingw32 x86_64-w64-mingw32; do

@@ -188,13 +188,10 @@ TEST(Image, ExportsNoFunction)
 
 TEST(Image, ImportsOnlyTheSystemsOwnDlls)
 {
-    const BYTE* base = reinterpret_cast<const BYTE*>(SpinModule());
-    const IMAGE_DATA_DIRECTORY& dir = NtHeaders(SpinModule())->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    ASSERT_NE(dir.VirtualAddress, 0u);
+    const std::vector<std::string> dlls = ImportedDlls(SpinModule());
+    ASSERT_FALSE(dlls.empty());
     std::set<std::string> names;
-    for (const IMAGE_IMPORT_DESCRIPTOR* imp = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
-         imp->Name != 0; ++imp) {
-        std::string name = reinterpret_cast<const char*>(base + imp->Name);
+    for (std::string name : dlls) {
         std::transform(name.begin(), name.end(), name.begin(),
                        [](char ch) { return static_cast<char>(std::toupper(static_cast<unsigned char>(ch))); });
         names.insert(name);

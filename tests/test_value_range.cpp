@@ -4,6 +4,7 @@
 // hosts that call back or destroy the control from inside a step.
 #include "spintest.h"
 #include "valuehost.h"
+#include "wrapcases.h"
 
 #include <climits>
 
@@ -22,43 +23,12 @@ std::string Text(int n)
 // ---------------------------------------------------------------------------------------------
 // Wrap-around steps.
 
-struct StepCase {
-    int lo, hi, from;
-    UINT step;
-    bool up;
-    int expect;
-};
-
 TEST_F(ValueRange, StepsWrapAroundTheRange)
 {
-    const StepCase cases[] = {
-        {1, 12, 12, 1, true, 1},
-        {1, 12, 10, 5, true, 3},
-        {1, 12, 1, 13, false, 12},
-        {1, 12, 7, 12, true, 7},
-        {1, 12, 5, 3, false, 2},
-        {1, 12, 5, 0xFFFFFFFFU, true, 8},
-        {1, 12, 1, 1, false, 12},
-        {-5, 5, 4, 3, true, -4},
-        {7, 7, 7, 1, true, 7},
-        {7, 7, 7, 0xFFFFFFFFU, false, 7},
-        // The full range and ranges of more than 2147483647 values.
-        {INT_MIN, INT_MAX, INT_MAX, 1, true, INT_MIN},
-        {INT_MIN, INT_MAX, INT_MIN, 1, false, INT_MAX},
-        {INT_MIN, INT_MAX, 0, 0xFFFFFFFFU, true, -1},
-        {INT_MIN, INT_MAX, 0, 0xFFFFFFFFU, false, 1},
-        {INT_MIN, INT_MAX, -1, 0x80000000U, true, INT_MAX},
-        {INT_MIN, INT_MAX, 0, 0x80000000U, false, INT_MIN},
-        {INT_MIN, INT_MAX, 12, 0, true, 12},
-        {INT_MIN, 0, 0, 0xFFFFFFFFU, true, -3},
-        {-1, INT_MAX, INT_MAX, 2, true, 0},
-        {0, INT_MAX, INT_MAX, 1, true, 0},
-        {-2, INT_MAX, 0, 0xFFFFFFFFU, true, 2147483645},
-        {-2, INT_MAX, 0, 0xFFFFFFFFU, false, 5},
-        {INT_MIN, 1, -5, 0x80000007U, false, -10},
-        {-1000, INT_MAX, INT_MAX, 0x800001F4U, true, 2147483147},
-    };
-    for (const StepCase& c : cases) {
+    for (const WrapCase& c : kWrapCases) {
+        if (c.from < c.lo || c.from > c.hi) {
+            continue; // a control meets a value beyond its range at the bound, without a step: see below
+        }
         SCOPED_TRACE(::testing::Message() << c.lo << ".." << c.hi << " from " << c.from << (c.up ? " up " : " down ")
                                           << c.step);
         HWND ctl = MakeRangeControl(host, 0, c.lo, c.hi, c.from);

@@ -63,97 +63,13 @@ bool NeedsPaint(HWND hwnd);
 std::string ColourName(COLORREF c);
 
 // ---------------------------------------------------------------------------------------------
-// Hooks on what the DLL imports. Each lives as long as its object; install them after ApiHooks
-// and let them go first, since they call on to whatever the slot held before.
+// Hooks on what the DLL asks of GDI and USER while it lays out and paints (spinhooks.h). Each
+// lives as long as its object; install them after ApiHooks and let them go first, since they
+// call on to whatever the slot held before.
 
-// GetSystemMetrics(SM_CXVSCROLL) as the DLL sees it; other metrics pass through.
-class ScrollBarWidthOverride {
-public:
-    explicit ScrollBarWidthOverride(int cx);
-    ~ScrollBarWidthOverride();
-    ScrollBarWidthOverride(const ScrollBarWidthOverride&) = delete;
-    ScrollBarWidthOverride& operator=(const ScrollBarWidthOverride&) = delete;
-
-private:
-    ImportHook m_hook;
-};
-
-// The DLL's calls of MoveWindow and InvalidateRect, as data.
-struct MoveCall {
-    HWND hwnd;
-    int x, y, cx, cy;
-    BOOL fRepaint;
-};
-bool operator==(const MoveCall& a, const MoveCall& b);
-std::ostream& operator<<(std::ostream& os, const MoveCall& m);
-
-struct InvalidateCall {
-    HWND hwnd;
-    bool fWhole; // a null rectangle
-    BOOL fErase;
-};
-
-class WindowCallLog {
-public:
-    WindowCallLog();
-    ~WindowCallLog();
-    WindowCallLog(const WindowCallLog&) = delete;
-    WindowCallLog& operator=(const WindowCallLog&) = delete;
-
-    std::vector<MoveCall> moves;
-    std::vector<InvalidateCall> invalidations;
-    void Clear();
-    int ErasesOf(HWND hwnd) const;
-
-private:
-    ImportHook m_move;
-    ImportHook m_invalidate;
-};
-
-// Watches each paint: whatever the paint selects into its DC is selected back before EndPaint,
-// nothing is deleted while it is still selected, no stock object is deleted, and a memory DC
-// holds its own bitmap again when it is deleted. Problems are kept as sentences.
-class PaintAudit {
-public:
-    PaintAudit();
-    ~PaintAudit();
-    PaintAudit(const PaintAudit&) = delete;
-    PaintAudit& operator=(const PaintAudit&) = delete;
-
-    std::vector<std::string> problems;
-    int cPaints = 0;       // BeginPaint calls answered with a DC
-    int cOpenPaints = 0;   // BeginPaint without its EndPaint yet
-
-private:
-    ImportHook m_begin;
-    ImportHook m_end;
-    ImportHook m_deleteObject;
-    ImportHook m_deleteDC;
-};
-
-// Makes the DLL's creation of pens, brushes and memory DCs, or its requests for stock objects,
-// fail as planned. Counts calls from its installation.
-struct GdiFailurePlan {
-    FailurePlan pen;     // CreatePen
-    FailurePlan brush;   // CreateSolidBrush
-    FailurePlan memoryDC;// CreateCompatibleDC
-    int failStock = -1;  // a GetStockObject index that yields NULL
-};
-
-class GdiFailures {
-public:
-    GdiFailures();
-    ~GdiFailures();
-    GdiFailures(const GdiFailures&) = delete;
-    GdiFailures& operator=(const GdiFailures&) = delete;
-
-    GdiFailurePlan plan;
-
-private:
-    ImportHook m_pen;
-    ImportHook m_brush;
-    ImportHook m_memoryDC;
-    ImportHook m_stock;
-};
+typedef SpinHooks<ScrollBarWidthHooks> ScrollBarWidthOverride; // (cx): SM_CXVSCROLL as the DLL sees it
+typedef SpinHooks<WindowCallHooks> WindowCallLog;              // its MoveWindow and InvalidateRect calls
+typedef SpinHooks<PaintAuditHooks> PaintAudit;                 // what each paint selects and deletes
+typedef SpinHooks<GdiFailureHooks> GdiFailures;                // pens, brushes, memory DCs failing as planned
 
 #endif // PAINTPROBE_H

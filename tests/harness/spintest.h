@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "spindata.h"
+#include "spinhooks.h"
 
 // The DLL under test, loaded once by the test program's main.
 HMODULE SpinModule();
@@ -131,73 +132,33 @@ void RealKeyCombo(WORD vkModifier, WORD vk);
 void RealClick(HWND hwnd, int x, int y);
 
 // ---------------------------------------------------------------------------------------------
-// Import-table hooks on the DLL: replace one imported function for the hook's lifetime.
+// Import-table hooks on the DLL (spinhooks.h): one imported function replaced for the hook's
+// lifetime, or a hook set of the library installed on the DLL, each function that the DLL does
+// not import a failure of the test.
 
-class ImportHook {
+class ImportHook : public ImportPatch {
 public:
-    ImportHook(const char* pszFunction, void* pfnReplacement);
-    ~ImportHook();
-    ImportHook(const ImportHook&) = delete;
-    ImportHook& operator=(const ImportHook&) = delete;
-    void* Original() const { return m_pfnOriginal; }
-    bool Installed() const { return m_slot != NULL; }
-
-private:
-    void** m_slot;
-    void* m_pfnOriginal;
+    ImportHook(const char* pszFunction, void* pfnReplacement)
+        : ImportPatch(SpinModule(), pszFunction, pfnReplacement)
+    {
+    }
 };
 
-// Makes the nth call (1-based) fail, or every call from the nth on; counts calls.
-struct FailurePlan {
-    int calls = 0;
-    int failAt = 0;      // 0: never
-    bool failOnward = false;
-    bool Next();         // counts one call and says whether it fails
-    void Reset() { *this = FailurePlan(); }
-};
+void ExpectImported(const std::vector<std::string>& missing); // a failure for each name
 
-// Counters and plans of the stock hooks below. Reset by each hook's installation.
-struct ApiLog {
-    FailurePlan localAlloc, loadBitmap, createWindow, setTimer;
-    std::vector<void*> liveBlocks;     // LocalAlloc'd and not yet LocalFree'd
-    int cStrayFrees = 0;               // LocalFree of a block that was not live: freed twice, or never ours
-    bool fKeepFreed = false;           // LocalFree fills the block with 0xDD and keeps it until the hooks
-                                       // go, so that what is read from freed memory shows as 0xDD...
-    std::vector<void*> keptBlocks;     // the blocks so kept
-    std::vector<HGDIOBJ> deletedObjects;
-    std::vector<HGDIOBJ> createdObjects;
-    int cDeleteDC = 0, cCreateDC = 0;
-    int cSetWindowLong = 0;
-    int cBeeps = 0;
-    int cKillTimer = 0;
-    std::vector<std::pair<HWND, UINT_PTR>> liveTimers; // timers set and not yet killed
-    struct Box { HWND owner; std::string text, caption; UINT style; };
-    std::vector<Box> boxes;
-    std::vector<int> boxAnswers;       // answered in order; IDCANCEL when none is left
+template <typename Hooks>
+class SpinHooks : public Hooks {
+public:
+    template <typename... Args>
+    explicit SpinHooks(Args&&... args)
+        : Hooks(SpinModule(), std::forward<Args>(args)...)
+    {
+        ExpectImported(Hooks::Missing());
+    }
 };
-extern ApiLog g_api;
 
 // The stock hooks: each installs one replacement that logs into g_api.
-class ApiHooks {
-public:
-    enum Which {
-        kLocalAlloc = 1 << 0,     // with LocalFree
-        kLoadBitmap = 1 << 1,
-        kCreateWindow = 1 << 2,
-        kGdi = 1 << 3,            // CreatePen, CreateSolidBrush, CreateCompatibleDC, DeleteObject, DeleteDC
-        kSetWindowLong = 1 << 4,
-        kBeep = 1 << 5,
-        kTimers = 1 << 6,         // SetTimer, KillTimer
-        kMessageBox = 1 << 7,
-    };
-    explicit ApiHooks(unsigned which);
-    ~ApiHooks();
-    ApiHooks(const ApiHooks&) = delete;
-    ApiHooks& operator=(const ApiHooks&) = delete;
-
-private:
-    std::vector<ImportHook*> m_hooks;
-};
+typedef SpinHooks<StockHooks> ApiHooks;
 
 // ---------------------------------------------------------------------------------------------
 // Sent messages watched on the current thread, before and after the receiving procedure.
@@ -216,11 +177,6 @@ private:
     HHOOK m_hookBefore;
     HHOOK m_hookAfter;
 };
-
-// ---------------------------------------------------------------------------------------------
-// Windows of the current thread: every top-level window and all its descendants.
-
-std::vector<HWND> ThreadWindows();
 
 // ---------------------------------------------------------------------------------------------
 // Other processes and files beside the DLL.

@@ -1,6 +1,7 @@
 // test_valuelogic.cpp - the window-free value rules, built natively under AddressSanitizer and
-// UndefinedBehaviorSanitizer: number text both ways, the wrap-around step against a plain 64-bit
-// model, list lookup and the take-in decisions of typed text.
+// UndefinedBehaviorSanitizer: number text both ways, the wrap-around step by the shared table of
+// cases and against a plain 64-bit model, list lookup, and the take-in decisions of typed text
+// by their own cases and by the shared decision table.
 #include <gtest/gtest.h>
 
 #include <stdint.h>
@@ -12,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "takeincases.h"
 #include "valuelogic.h"
+#include "wrapcases.h"
 
 namespace {
 
@@ -197,40 +200,9 @@ TEST(ClampValue, TestsTheUpperBoundFirstAndKeepsTheBounds)
     }
 }
 
-struct StepCase {
-    int32_t lo, hi, from;
-    uint32_t step;
-    bool up;
-    int32_t expect;
-};
-
 TEST(WrapStep, WorkedExamples)
 {
-    const StepCase cases[] = {
-        {1, 12, 12, 1, true, 1},
-        {1, 12, 10, 5, true, 3},
-        {1, 12, 1, 13, false, 12},
-        {1, 12, 7, 12, true, 7},
-        {1, 12, 5, 3, false, 2},
-        {1, 12, 5, 4294967295U, true, 8},
-        {0, 2, 2, 1, true, 0},
-        {-5, 5, 4, 3, true, -4},
-        {7, 7, 7, 1, true, 7},
-        {7, 7, 7, 4294967295U, false, 7},
-        {kMin, kMax, kMax, 1, true, kMin},
-        {kMin, kMax, kMin, 1, false, kMax},
-        {kMin, kMax, 0, 4294967295U, true, -1},
-        {kMin, kMax, 0, 4294967295U, false, 1},
-        {kMin, kMax, 0, 0x80000000U, true, kMin},
-        {kMin, kMax, -1, 0x80000000U, false, kMax},
-        {kMin, 0, 0, 4294967295U, true, -3},
-        {0, kMax, kMax, 1, true, 0},
-        {-1, kMax, kMax, 2, true, 0},
-        {kMin, kMax, 5, 0, true, 5},
-        {1, 12, 40, 1, true, 1},  // a value beyond the range is held at its bound first
-        {1, 12, -40, 1, false, 12},
-    };
-    for (const StepCase& c : cases) {
+    for (const WrapCase& c : kWrapCases) {
         SCOPED_TRACE(::testing::Message() << c.lo << ".." << c.hi << " from " << c.from << (c.up ? " up " : " down ")
                                           << c.step);
         EXPECT_EQ(SpinWrapStep(c.lo, c.hi, c.from, c.step, c.up), c.expect);
@@ -566,6 +538,138 @@ TEST(ListTakeIn, DecisionTable)
             EXPECT_EQ(out.fOvertype, fOvertype);
             EXPECT_TRUE(out.fHandBack);
             EXPECT_FALSE(out.fTyped);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The take-in table
+
+const unsigned kWords[] = {0, 1, 2, 3, 0xFFFF}; // every word from 2 on is silent
+
+TEST(TakeInTable, OneRowHoldsForEveryCase)
+{
+    for (int kind = 0; kind < TYPED_KIND_COUNT; ++kind) {
+        for (unsigned word : kWords) {
+            for (bool fOvertype : {false, true}) {
+                for (bool fZeroPad : {false, true}) {
+                    EXPECT_NE(TakeInRowFor(static_cast<TypedKind>(kind), word, fOvertype, fZeroPad), nullptr)
+                        << "kind " << kind << " word " << word << " overtype " << fOvertype << " zero fill "
+                        << fZeroPad;
+                }
+            }
+        }
+    }
+}
+
+void ExpectRow(const SpinTakeIn& out, TypedKind kind, unsigned word, bool fZeroPad, const TakeInCall& call)
+{
+    const TakeInRow* pRow = TakeInRowFor(kind, word, call.fOvertype, fZeroPad);
+    ASSERT_NE(pRow, nullptr);
+    SCOPED_TRACE(::testing::Message() << "row " << (pRow - kTakeInRows));
+    const TakeInExpected e = TakeInExpectedOf(*pRow, call);
+    EXPECT_EQ(out.action == SPIN_EDIT_SYNC, e.fEditGetsValue);
+    EXPECT_EQ(out.fResult, e.fResult);
+    EXPECT_EQ(out.nValue, e.nValue);
+    EXPECT_EQ(out.nPrevValue, e.nPrevValue);
+    EXPECT_EQ(out.fOvertype, e.fOvertype);
+    EXPECT_EQ(out.fHandBack, e.fHandBack);
+    if (e.fHandBack) {
+        EXPECT_EQ(out.fTyped ? out.nTyped : out.nValue, e.nHanded);
+    }
+}
+
+struct TypedCase {
+    TypedKind kind;
+    const char* text;
+    int32_t typed; // the number, for a valid one
+};
+
+// Texts of each kind in -10..10, the value's own form being that of a zero fill to 3 places or
+// of none.
+std::vector<TypedCase> RangeTexts(bool fZeroPad)
+{
+    std::vector<TypedCase> cases = {
+        {TYPED_EMPTY, "", 0},
+        {TYPED_NOT_NUMBER, "abc", 0},
+        {TYPED_NOT_NUMBER, "+5", 0},
+        {TYPED_NOT_NUMBER, " 5", 0},
+        {TYPED_NOT_NUMBER, "5 ", 0},
+        {TYPED_NOT_NUMBER, "1.5", 0},
+        {TYPED_NOT_NUMBER, "--5", 0},
+        {TYPED_NOT_NUMBER, "12345678901", 0},
+        {TYPED_OUTSIDE, "15", 15},
+        {TYPED_OUTSIDE, "-11", -11},
+        {TYPED_OUTSIDE, "0011", 11},
+        {TYPED_OUTSIDE, "2147483647", INT32_MAX},
+        {TYPED_OUTSIDE, "-2147483648", INT32_MIN},
+    };
+    const std::vector<TypedCase> zeroFilled = {
+        {TYPED_OWN_FORM, "007", 7}, {TYPED_OWN_FORM, "-07", -7}, {TYPED_OWN_FORM, "000", 0},
+        {TYPED_OWN_FORM, "010", 10}, {TYPED_OWN_FORM, "-10", -10}, {TYPED_OTHER_FORM, "7", 7},
+        {TYPED_OTHER_FORM, "-7", -7}, {TYPED_OTHER_FORM, "-", 0}, {TYPED_OTHER_FORM, "-0", 0},
+        {TYPED_OTHER_FORM, "0", 0}, {TYPED_OTHER_FORM, "0010", 10},
+    };
+    const std::vector<TypedCase> plain = {
+        {TYPED_OWN_FORM, "7", 7}, {TYPED_OWN_FORM, "-7", -7}, {TYPED_OWN_FORM, "0", 0},
+        {TYPED_OWN_FORM, "10", 10}, {TYPED_OWN_FORM, "-10", -10}, {TYPED_OTHER_FORM, "007", 7},
+        {TYPED_OTHER_FORM, "-07", -7}, {TYPED_OTHER_FORM, "-", 0}, {TYPED_OTHER_FORM, "-0", 0},
+        {TYPED_OTHER_FORM, "00", 0}, {TYPED_OTHER_FORM, "010", 10},
+    };
+    const std::vector<TypedCase>& forms = fZeroPad ? zeroFilled : plain;
+    cases.insert(cases.end(), forms.begin(), forms.end());
+    return cases;
+}
+
+TEST(TakeInTable, RangeTakeInFollowsTheTable)
+{
+    // The value inside the range with a fall-back inside and beyond it, and a value that a range
+    // set since has left outside.
+    const SpinTakeInState states[] = {
+        {-10, 10, 4, -3, false, false, 3},
+        {-10, 10, 4, 40, false, false, 3},
+        {-10, 10, 30, -3, false, false, 3},
+    };
+    for (SpinTakeInState state : states) {
+        for (bool fZeroPad : {false, true}) {
+            for (const TypedCase& c : RangeTexts(fZeroPad)) {
+                for (bool fOvertype : {false, true}) {
+                    for (unsigned word : kWords) {
+                        SCOPED_TRACE(::testing::Message() << "value " << state.nValue << " prev " << state.nPrevValue
+                                                          << " text \"" << c.text << "\" word " << word
+                                                          << " overtype " << fOvertype << " zero fill " << fZeroPad);
+                        state.fOvertype = fOvertype;
+                        state.fZeroPad = fZeroPad;
+                        const TakeInCall call = {state.nMin, state.nMax, state.nValue, state.nPrevValue,
+                                                 fOvertype,  c.typed,    -1};
+                        ExpectRow(SpinDecideRangeTakeIn(state, c.text, SpinTakeInModeOf(word)), c.kind, word,
+                                  fZeroPad, call);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(TakeInTable, ListTakeInFollowsTheTable)
+{
+    const ItemList list({"Jan", "Feb", "Mar", "mar"});
+    const TypedCase cases[] = {
+        {TYPED_ITEM, "mar", 0},      {TYPED_ITEM, "MAR", 0},     {TYPED_ITEM, "jan", 0},
+        {TYPED_ITEM, "Feb", 0},      {TYPED_NO_ITEM, "ma", 0},   {TYPED_NO_ITEM, "", 0},
+        {TYPED_NO_ITEM, "march", 0}, {TYPED_NO_ITEM, "Mar ", 0},
+    };
+    for (const TypedCase& c : cases) {
+        const int32_t iFound = list.Find(c.text, false);
+        for (bool fOvertype : {false, true}) {
+            for (unsigned word : kWords) {
+                SCOPED_TRACE(::testing::Message() << "text \"" << c.text << "\" word " << word << " overtype "
+                                                  << fOvertype);
+                const TakeInCall call = {0, 3, 1, 9, fOvertype, 0, iFound};
+                ExpectRow(SpinDecideListTakeIn(1, 9, fOvertype, iFound, SpinTakeInModeOf(word)), c.kind, word, false,
+                          call);
+                EXPECT_EQ(iFound >= 0, c.kind == TYPED_ITEM);
+            }
         }
     }
 }

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "spinhooks.h"
 #include "velmorak.h"
 
 namespace {
@@ -31,56 +32,25 @@ void PutNumber(const std::string& key, ULONG_PTR value)
     Put(key, sz);
 }
 
-const IMAGE_NT_HEADERS* NtHeaders(HMODULE hModule)
-{
-    const BYTE* base = reinterpret_cast<const BYTE*>(hModule);
-    const IMAGE_DOS_HEADER* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    return reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-}
-
-bool InImage(HMODULE hModule, const void* pv)
-{
-    if (hModule == NULL) {
-        return false;
-    }
-    const ULONG_PTR base = reinterpret_cast<ULONG_PTR>(hModule);
-    const ULONG_PTR p = reinterpret_cast<ULONG_PTR>(pv);
-    return p >= base && p < base + NtHeaders(hModule)->OptionalHeader.SizeOfImage;
-}
-
 // Fills the import address table as the loader would have.
 bool BindImports(HMODULE hModule)
 {
-    BYTE* const base = reinterpret_cast<BYTE*>(hModule);
-    const IMAGE_DATA_DIRECTORY& dir = NtHeaders(hModule)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    for (const IMAGE_IMPORT_DESCRIPTOR* imp = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
-         dir.VirtualAddress != 0 && imp->Name != 0; ++imp) {
-        const HMODULE hDep = LoadLibraryA(reinterpret_cast<const char*>(base + imp->Name));
-        if (hDep == NULL) {
-            return false;
+    const char* pszBoundDll = NULL;
+    HMODULE hDep = NULL;
+    void** const failed = VisitImports(hModule, [&pszBoundDll, &hDep](const ImportEntry& e) {
+        if (e.pszDll != pszBoundDll) {
+            pszBoundDll = e.pszDll;
+            hDep = LoadLibraryA(e.pszDll);
         }
-        const IMAGE_THUNK_DATA* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(
-            base + (imp->OriginalFirstThunk != 0 ? imp->OriginalFirstThunk : imp->FirstThunk));
-        IMAGE_THUNK_DATA* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + imp->FirstThunk);
-        for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-            FARPROC pfn = NULL;
-            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) {
-                pfn = GetProcAddress(hDep, MAKEINTRESOURCEA(IMAGE_ORDINAL(names->u1.Ordinal)));
-            } else {
-                const IMAGE_IMPORT_BY_NAME* byName =
-                    reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-                pfn = GetProcAddress(hDep, reinterpret_cast<const char*>(byName->Name));
-            }
-            if (pfn == NULL) {
-                return false;
-            }
-            DWORD dwOld = 0;
-            VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), PAGE_READWRITE, &dwOld);
-            slots->u1.Function = reinterpret_cast<ULONG_PTR>(pfn);
-            VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), dwOld, &dwOld);
+        const char* pszName = e.pszFunction != NULL ? e.pszFunction : MAKEINTRESOURCEA(e.wOrdinal);
+        const FARPROC pfn = hDep != NULL ? GetProcAddress(hDep, pszName) : NULL;
+        if (pfn == NULL) {
+            return true;
         }
-    }
-    return true;
+        WriteImportSlot(e.slot, reinterpret_cast<void*>(pfn));
+        return false;
+    });
+    return failed == NULL;
 }
 
 // Which module a class belongs to, by its instance and its window procedure.
@@ -145,7 +115,7 @@ int RunEntry(const char* pszFile, const char* pszPreload)
     Put("bound", "1");
     PutClasses("start", hMapped, hLoaded);
     const ENTRYPROC pfnEntry = reinterpret_cast<ENTRYPROC>(reinterpret_cast<ULONG_PTR>(
-        reinterpret_cast<BYTE*>(hMapped) + NtHeaders(hMapped)->OptionalHeader.AddressOfEntryPoint));
+        reinterpret_cast<BYTE*>(hMapped) + ImageHeaders(hMapped)->OptionalHeader.AddressOfEntryPoint));
     struct Stage { const char* name; DWORD reason; };
     const Stage stages[] = {{"process_attach", DLL_PROCESS_ATTACH}, {"thread_attach", DLL_THREAD_ATTACH},
                             {"thread_detach", DLL_THREAD_DETACH}, {"process_detach", DLL_PROCESS_DETACH}};
@@ -160,20 +130,6 @@ int RunEntry(const char* pszFile, const char* pszPreload)
 LRESULT CALLBACK ProbeHostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-BOOL CALLBACK CountWindow(HWND hwnd, LPARAM lParam)
-{
-    (void)hwnd;
-    ++*reinterpret_cast<int*>(lParam);
-    return TRUE;
-}
-
-int CountChildren(HWND hwnd)
-{
-    int c = 0;
-    EnumChildWindows(hwnd, CountWindow, reinterpret_cast<LPARAM>(&c));
-    return c;
 }
 
 int RunCreate(const char* pszFile)
@@ -197,7 +153,7 @@ int RunCreate(const char* pszFile)
     const Case cases[] = {{"plain", 0}, {"arrows", SPS_ARROWS}, {"arrows_disabled", SPS_ARROWS | WS_DISABLED},
                           {"numeric", SPS_NUMERIC | SPS_ZEROPAD}};
     for (const Case& c : cases) {
-        const int cBefore = CountChildren(hwndHost);
+        const int cBefore = CountDescendants(hwndHost);
         const HWND hwnd = CreateWindowExA(0, SPIN_CLASS, "", WS_CHILD | WS_VISIBLE | c.style, 0, 0, 100, 22, hwndHost,
                                           NULL, wc.hInstance, NULL);
         Put(std::string(c.name) + ".created", hwnd != NULL ? "1" : "0");
@@ -205,7 +161,7 @@ int RunCreate(const char* pszFile)
             Put(std::string(c.name) + ".setrange", SendMessageA(hwnd, SPM_SETRANGE, 9, 1) == TRUE ? "1" : "0");
             DestroyWindow(hwnd);
         }
-        PutNumber(std::string(c.name) + ".windows_left", static_cast<ULONG_PTR>(CountChildren(hwndHost) - cBefore));
+        PutNumber(std::string(c.name) + ".windows_left", static_cast<ULONG_PTR>(CountDescendants(hwndHost) - cBefore));
     }
     DestroyWindow(hwndHost);
     return 0;
