@@ -269,7 +269,7 @@ TEST_F(NoHeap, TheArrowsRepeat)
     Pump();
     int cUps = 0;
     const HWND hwndArrows = ArrowsOf(hwnd);
-    host.rec.onCommand = [&cUps, hwndArrows](const Notification& n, HWND) {
+    host.rec.onCommand = [&cUps, hwndArrows](const Event& n, HWND) {
         if (n.code == SPN_UP && ++cUps == 1 + kRepeatSteps) {
             PostMessageA(hwndArrows, WM_LBUTTONUP, 0, MAKELPARAM(kUpperX, kUpperY));
         }
@@ -348,7 +348,7 @@ TEST_F(NoHeap, Painting)
         {"pressed", SPS_ARROWS,
          [](HWND h) {
              Range(h, 0, 99, 12);
-             Record(h)->fFlags |= SPF_UPPRESSED;
+             MarkPressed(h, true, false);
          },
          PaintWhole, "12", true},
         {"disabled", SPS_ARROWS | WS_DISABLED, value, PaintWhole, "12", true},

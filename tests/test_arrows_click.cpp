@@ -42,7 +42,7 @@ TEST(ArrowClick, PressAndQuickReleaseStepOnceAndReportTheRelease)
         OneControl t;
         const HWND hwnd = t.hwnd;
         ApiHooks hooks(ApiHooks::kTimers);
-        MessageSpy spy(hwnd);
+        t.host.rec.Watch(hwnd, "control", {SPM_STEPUP, SPM_STEPDOWN});
 
         EXPECT_EQ(PressArrows(hwnd, UpperButtonPoint(hwnd)), 1);
         const ArrowState held = ArrowStateOf(hwnd);
@@ -59,11 +59,29 @@ TEST(ArrowClick, PressAndQuickReleaseStepOnceAndReportTheRelease)
         EXPECT_EQ(PixelOfArrows(hwnd, 1, 1), RGB(255, 255, 255)); // raised: white edge
         Pump(400);
 
-        EXPECT_EQ(spy.StepAmounts(SPM_STEPUP), std::vector<UINT>({1}));
-        EXPECT_TRUE(spy.Of(SPM_STEPDOWN).empty());
-        const Notification expected[] = {
-            {SPN_SETFOCUS, kId, "5"}, {SPN_CHANGE, kId, "6"}, {SPN_UP, kId, "6"}, {SPN_RELEASE, kId, "6"}};
-        EXPECT_SEQUENCE(t.host.rec.Take(), {std::begin(expected), std::end(expected)});
+        EXPECT_SEQUENCE(t.host.rec.Take(), {{SPN_SETFOCUS, kId, "5"}, Sent(SPM_STEPUP, "control", 1),
+                                            {SPN_CHANGE, kId, "6"}, {SPN_UP, kId, "6"}, {SPN_RELEASE, kId, "6"}});
+        EXPECT_EQ(GetFocus(), EditOf(hwnd));
+    });
+}
+
+// The order of a click: the arrows ask their control for the focus, which its edit reports; the
+// step message follows, and inside it the step's own take-in of the typed text and the change
+// report; then the arrows' own report; the release reports last.
+TEST(ArrowClick, AClickIsTheFocusThenTheStepWithItsTakeInThenTheReports)
+{
+    WithForeground([] {
+        OneControl t;
+        const HWND hwnd = t.hwnd;
+        SetEditText(hwnd, "42");
+        t.host.rec.Clear();
+        t.host.rec.Watch(hwnd, "control");
+        EXPECT_EQ(PressArrows(hwnd, UpperButtonPoint(hwnd)), 1);
+        EXPECT_SEQUENCE(t.host.rec.Take(), {Sent(SPM_FOCUSEDIT, "control"), {SPN_SETFOCUS, kId, "42"},
+                                            Sent(SPM_STEPUP, "control", 1), Sent(SPM_GETVALUE, "control"),
+                                            {SPN_CHANGE, kId, "43"}, {SPN_UP, kId, "43"}});
+        EXPECT_EQ(ReleaseArrows(hwnd), 1);
+        EXPECT_SEQUENCE(t.host.rec.Take(), {{SPN_RELEASE, kId, "43"}});
         EXPECT_EQ(GetFocus(), EditOf(hwnd));
     });
 }
@@ -73,7 +91,7 @@ TEST(ArrowClick, TheLowerButtonStepsDownAndShowsSunken)
     WithForeground([] {
         OneControl t;
         const HWND hwnd = t.hwnd;
-        MessageSpy spy(hwnd);
+        t.host.rec.Watch(hwnd, "control", {SPM_STEPUP, SPM_STEPDOWN});
         const RECT rc = ArrowClient(hwnd);
         const int yInside = rc.bottom / 2 + 1;
 
@@ -86,10 +104,8 @@ TEST(ArrowClick, TheLowerButtonStepsDownAndShowsSunken)
         EXPECT_TRUE(IsIdle(hwnd));
         EXPECT_EQ(PixelOfArrows(hwnd, 2, yInside), RGB(255, 255, 255));
 
-        EXPECT_EQ(spy.StepAmounts(SPM_STEPDOWN), std::vector<UINT>({1}));
-        const Notification expected[] = {
-            {SPN_SETFOCUS, kId, "5"}, {SPN_CHANGE, kId, "4"}, {SPN_DOWN, kId, "4"}, {SPN_RELEASE, kId, "4"}};
-        EXPECT_SEQUENCE(t.host.rec.Take(), {std::begin(expected), std::end(expected)});
+        EXPECT_SEQUENCE(t.host.rec.Take(), {{SPN_SETFOCUS, kId, "5"}, Sent(SPM_STEPDOWN, "control", 1),
+                                            {SPN_CHANGE, kId, "4"}, {SPN_DOWN, kId, "4"}, {SPN_RELEASE, kId, "4"}});
     });
 }
 
@@ -125,7 +141,7 @@ TEST(ArrowRows, TheMiddleRowBelongsToTheLowerButton)
         EXPECT_EQ(ArrowStateOf(hwnd).upPressed, c.up);
         EXPECT_EQ(ArrowStateOf(hwnd).downPressed, !c.up);
         ReleaseArrows(hwnd);
-        const std::vector<Notification> notes = host.rec.Take();
+        const std::vector<Event> notes = host.rec.Take();
         EXPECT_EQ(CountNotes(notes, c.up ? SPN_UP : SPN_DOWN), 1);
         EXPECT_EQ(CountNotes(notes, c.up ? SPN_DOWN : SPN_UP), 0);
         EXPECT_EQ(TextOf(EditOf(hwnd)), c.up ? "51" : "49");
@@ -137,18 +153,17 @@ TEST(ArrowClick, ThePressIsOfferedToTheControlAtTheControlsPoint)
 {
     OneControl t;
     const HWND hwnd = t.hwnd;
-    MessageSpy spy(hwnd);
+    t.host.rec.Watch(hwnd, "control", {WM_LBUTTONDBLCLK, SPM_STEPUP});
     const POINT pt = UpperButtonPoint(hwnd);
     PressArrows(hwnd, pt, WM_LBUTTONDBLCLK);
     ReleaseArrows(hwnd);
 
     POINT ptCtl = pt;
     MapWindowPoints(ArrowsOf(hwnd), hwnd, &ptCtl, 1);
-    const std::vector<SpyEntry> offers = spy.Of(WM_LBUTTONDBLCLK);
-    ASSERT_EQ(offers.size(), 1u);
-    EXPECT_EQ(offers[0].wParam, static_cast<WPARAM>(MK_LBUTTON));
-    EXPECT_EQ(offers[0].lParam, MAKELPARAM(ptCtl.x, ptCtl.y));
-    EXPECT_EQ(spy.StepAmounts(SPM_STEPUP), std::vector<UINT>({1}));
+    const std::vector<Event> heard = MessagesOf(t.host.rec.Take());
+    EXPECT_SEQUENCE(heard, {Sent(WM_LBUTTONDBLCLK, "control", MK_LBUTTON), Sent(SPM_STEPUP, "control", 1)});
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard[0].lParam, MAKELPARAM(ptCtl.x, ptCtl.y));
 }
 
 TEST(ArrowClick, ADoubleClickStepsTwice)
@@ -156,19 +171,19 @@ TEST(ArrowClick, ADoubleClickStepsTwice)
     WithForeground([] {
         OneControl t;
         const HWND hwnd = t.hwnd;
-        MessageSpy spy(hwnd);
+        t.host.rec.Watch(hwnd, "control", {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, SPM_STEPUP});
         const POINT pt = UpperButtonPoint(hwnd);
         RealClick(ArrowsOf(hwnd), pt.x, pt.y);
         RealClick(ArrowsOf(hwnd), pt.x, pt.y);
         Pump(50);
 
-        EXPECT_EQ(spy.Messages({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}),
+        EXPECT_EQ(t.host.rec.MessagesTo("control", {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}),
                   std::vector<UINT>({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}));
-        EXPECT_EQ(spy.StepAmounts(SPM_STEPUP), std::vector<UINT>({1, 1}));
-        const Notification expected[] = {{SPN_SETFOCUS, kId, "5"}, {SPN_CHANGE, kId, "6"}, {SPN_UP, kId, "6"},
-                                         {SPN_RELEASE, kId, "6"},  {SPN_CHANGE, kId, "7"}, {SPN_UP, kId, "7"},
-                                         {SPN_RELEASE, kId, "7"}};
-        EXPECT_SEQUENCE(t.host.rec.Take(), {std::begin(expected), std::end(expected)});
+        EXPECT_EQ(t.host.rec.StepAmounts(SPM_STEPUP, "control"), std::vector<UINT>({1, 1}));
+        const Event expected[] = {{SPN_SETFOCUS, kId, "5"}, {SPN_CHANGE, kId, "6"}, {SPN_UP, kId, "6"},
+                                  {SPN_RELEASE, kId, "6"},  {SPN_CHANGE, kId, "7"}, {SPN_UP, kId, "7"},
+                                  {SPN_RELEASE, kId, "7"}};
+        EXPECT_SEQUENCE(NotesOf(t.host.rec.Take()), {std::begin(expected), std::end(expected)});
         EXPECT_TRUE(IsIdle(hwnd));
     });
 }
@@ -184,8 +199,9 @@ TEST(ArrowClick, APressTheControlRefusesDoesNothing)
         const HWND hwndArrows = ArrowsOf(hwnd);
         UpdateWindow(hwndArrows);
         ApiHooks hooks(ApiHooks::kTimers);
-        MessageSpy spy(hwnd);
-        spy.answer = [answer](UINT message, WPARAM, LPARAM, LRESULT* pResult) {
+        t.host.rec.Clear();
+        t.host.rec.WatchEvery(hwnd, "control");
+        t.host.rec.answer = [answer](HWND, UINT message, WPARAM, LPARAM, LRESULT* pResult) {
             if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
                 *pResult = answer;
                 return true;
@@ -196,10 +212,9 @@ TEST(ArrowClick, APressTheControlRefusesDoesNothing)
         EXPECT_EQ(PressArrows(hwnd, UpperButtonPoint(hwnd)), 1);
         EXPECT_EQ(PressArrows(hwnd, LowerButtonPoint(hwnd), WM_LBUTTONDBLCLK), 1);
 
-        EXPECT_EQ(spy.Messages({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}),
-                  std::vector<UINT>({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}));
-        EXPECT_EQ(spy.log.size(), 2u) << "the control heard more than the presses";
-        EXPECT_TRUE(t.host.rec.Take().empty());
+        // The control hears the presses and nothing else; the parent hears nothing.
+        EXPECT_SEQUENCE(t.host.rec.Take(), {Sent(WM_LBUTTONDOWN, "control", MK_LBUTTON),
+                                            Sent(WM_LBUTTONDBLCLK, "control", MK_LBUTTON)});
         EXPECT_TRUE(IsIdle(hwnd));
         EXPECT_EQ(g_api.setTimer.calls, 0);
         EXPECT_FALSE(GetUpdateRect(hwndArrows, NULL, FALSE));

@@ -90,8 +90,6 @@ class ArrowReentry : public ::testing::Test {
 protected:
     void Open()
     {
-        spy.reset();
-        spyOther.reset();
         dlg.reset();
         dlg.reset(new Dialog({{SPIN_CLASS, SPS_NUMERIC | WS_TABSTOP, kField, 10, 10, 40, 14, ""},
                               {SPIN_CLASS, SPS_ARROWS | WS_TABSTOP, kArrows, 60, 10, 40, 14, ""},
@@ -115,7 +113,7 @@ protected:
         // A focus report moves the target only when the focus moves; the dialog's activation
         // may still be handing the focus around for a while.
         auto driven = [this, hwndDriven] {
-            return Record(arrows)->hwndArrowTarget == hwndDriven && GetFocus() == EditOf(hwndDriven);
+            return ArrowTargetOf(arrows) == hwndDriven && GetFocus() == EditOf(hwndDriven);
         };
         EXPECT_TRUE(PumpUntil([&] {
             if (driven()) {
@@ -139,28 +137,20 @@ protected:
     {
         const HWND hwndDriven = shared ? field : arrows;
         const HWND hwndOther = shared ? arrows : field;
-        spy.reset(new MessageSpy(hwndDriven));
-        spyOther.reset(new MessageSpy(hwndOther));
-        spyOther->Swallow(SPM_FOCUSEDIT, 0);
+        dlg->rec.Watch(hwndOther, "other", {});
+        dlg->rec.Answer(hwndOther, SPM_FOCUSEDIT, 0);
         SetFocus(dlg->Item(IDOK));
-        TargetWithoutFocus(arrows, hwndDriven, *spy);
+        TargetWithoutFocus(dlg->rec, arrows, hwndDriven, "driven", {});
         dlg->rec.Clear();
         return hwndDriven;
     }
 
     FreedBlockTrap trap; // set before the dialog is made, removed after it is gone
     std::unique_ptr<Dialog> dlg;
-    std::unique_ptr<MessageSpy> spy;      // on the driven control; goes before the dialog
-    std::unique_ptr<MessageSpy> spyOther; // on the other control
     HWND field = NULL;
     HWND arrows = NULL;
 
-    void TearDown() override
-    {
-        spy.reset();
-        spyOther.reset();
-        dlg.reset();
-    }
+    void TearDown() override { dlg.reset(); }
 };
 
 class HostLoopTakesTheButtonUp : public ArrowReentry, public ::testing::WithParamInterface<ModalCase> {};
@@ -179,7 +169,7 @@ TEST_P(HostLoopTakesTheButtonUp, EndsTheHoldOnce)
         int cUp = 0;
         int cUpAfterLoop = 0;
         bool fLoopDone = false;
-        dlg->rec.onCommand = [&](const Notification& n, HWND) {
+        dlg->rec.onCommand = [&](const Event& n, HWND) {
             if (n.code != SPN_UP) {
                 return;
             }
@@ -215,7 +205,7 @@ TEST_P(HostLoopTakesTheButtonUp, EndsTheHoldOnce)
         dlg->rec.onCommand = nullptr;
 
         EXPECT_EQ(cUp, c.atUp) << "steps after the host's loop took the button-up";
-        const std::vector<Notification> notes = dlg->rec.Take();
+        const std::vector<Event> notes = dlg->rec.Take();
         EXPECT_EQ(CountNotes(notes, SPN_RELEASE), 1) << ::testing::PrintToString(notes);
         const ReceivedCommand release = LastRelease(dlg->rec);
         EXPECT_EQ(LOWORD(release.wParam), kArrows);
@@ -266,7 +256,7 @@ struct DestroyCase {
     int atNote;    // its count: 1 is the press's step, 3 a repeated step
     bool shared;   // the arrows drive the linked field
     Victim victim;
-    std::vector<Notification> after; // what the dialog hears once DestroyWindow has returned
+    std::vector<Event> after; // what the dialog hears once DestroyWindow has returned
 };
 
 std::ostream& operator<<(std::ostream& os, const DestroyCase& c)
@@ -287,7 +277,7 @@ TEST_P(DestroyFromNotification, EndsTheHoldWithNothingSaidAboutTheDead)
     std::vector<HWND> dead;
     size_t cBefore = 0;
     int cSeen = 0;
-    dlg->rec.onCommand = [&](const Notification& n, HWND) {
+    dlg->rec.onCommand = [&](const Event& n, HWND) {
         if (!dead.empty() && n.code == SPN_UP && CountNotes(dlg->rec.Peek(), SPN_UP) > 200) {
             PostMessageA(hwndArrows, WM_LBUTTONUP, 0, 0); // the arrows went on: stop them
         }
@@ -317,9 +307,9 @@ TEST_P(DestroyFromNotification, EndsTheHoldWithNothingSaidAboutTheDead)
         EXPECT_FALSE(IsWindow(hwnd));
     }
     EXPECT_GT(trap.Freed(), 0) << "the destroyed record was not caught by the trap";
-    const std::vector<Notification> notes = dlg->rec.Take();
+    const std::vector<Event> notes = dlg->rec.Take();
     // The dialog moves the focus on from a destroyed field; those reports name live controls.
-    std::vector<Notification> after;
+    std::vector<Event> after;
     for (size_t i = cBefore; i < notes.size(); ++i) {
         if (notes[i].code != SPN_SETFOCUS && notes[i].code != SPN_KILLFOCUS) {
             after.push_back(notes[i]);
@@ -365,13 +355,12 @@ TEST(HostCapture, EndsTheHoldAndStaysWithTheHost)
     HWND hwnd = host.Create(SPS_ARROWS, kArrows);
     Send(hwnd, SPM_SETRANGE, 1000, 0);
     Send(hwnd, SPM_SETVALUE, 500);
-    MessageSpy spy(hwnd);
-    TargetWithoutFocus(hwnd, hwnd, spy);
+    TargetWithoutFocus(host.rec, hwnd, hwnd, "control", {});
     const HWND hwndHostChild = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 10, 60, 40, 20, host.hwnd(),
                                                NULL, GetModuleHandleA(NULL), NULL);
     Pump();
     host.rec.Clear();
-    host.rec.onCommand = [hwndHostChild](const Notification& n, HWND) {
+    host.rec.onCommand = [hwndHostChild](const Event& n, HWND) {
         if (n.code == SPN_UP) {
             SetCapture(hwndHostChild);
         }
@@ -435,11 +424,10 @@ TEST_P(DestroyedDuringACallOut, EndsThePressWithoutTouchingTheRecord)
 
     ApiHooks hooks(ApiHooks::kTimers);
     std::unique_ptr<ImportHook> box;
-    std::unique_ptr<MessageSpy> spy;
     switch (c.callOut) {
     case kClickOffer:
-        spy.reset(new MessageSpy(hwnd));
-        spy->answer = [hwnd](UINT message, WPARAM, LPARAM, LRESULT* pResult) {
+        host.rec.Watch(hwnd, "control", {});
+        host.rec.answer = [hwnd](HWND, UINT message, WPARAM, LPARAM, LRESULT* pResult) {
             if (message != WM_LBUTTONDOWN) {
                 return false;
             }
@@ -449,7 +437,7 @@ TEST_P(DestroyedDuringACallOut, EndsThePressWithoutTouchingTheRecord)
         };
         break;
     case kFocusReport:
-        host.rec.onCommand = [hwnd](const Notification& n, HWND hwndFrom) {
+        host.rec.onCommand = [hwnd](const Event& n, HWND hwndFrom) {
             if (n.code == SPN_SETFOCUS && hwndFrom == hwnd) {
                 DestroyWindow(hwnd);
             }
@@ -461,7 +449,7 @@ TEST_P(DestroyedDuringACallOut, EndsThePressWithoutTouchingTheRecord)
         box.reset(new ImportHook("MessageBoxA", reinterpret_cast<void*>(DestroyingMessageBox)));
         break;
     case kReleaseReport:
-        host.rec.onCommand = [hwnd](const Notification& n, HWND) {
+        host.rec.onCommand = [hwnd](const Event& n, HWND) {
             if (n.code == SPN_RELEASE) {
                 DestroyWindow(hwnd);
             }
@@ -478,8 +466,8 @@ TEST_P(DestroyedDuringACallOut, EndsThePressWithoutTouchingTheRecord)
 
     EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_GT(trap.Freed(), 0);
-    std::vector<Notification> notes;
-    for (const Notification& n : host.rec.Take()) {
+    std::vector<Event> notes;
+    for (const Event& n : host.rec.Take()) {
         if (n.code != SPN_SETFOCUS && n.code != SPN_KILLFOCUS) {
             notes.push_back(n);
         }

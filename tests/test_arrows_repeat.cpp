@@ -7,8 +7,7 @@
 // program would then reach it: the program runs apart from those that send real input.
 #include "arrowdrive.h"
 
-#include <map>
-#include <memory>
+#include <string>
 
 namespace {
 
@@ -22,24 +21,15 @@ protected:
         HWND hwnd = host.Create(SPS_ARROWS | style, id, 10, id == kId ? 10 : 40);
         Send(hwnd, SPM_SETRANGE, 0x7FFFFFFF, 0);
         Send(hwnd, SPM_SETVALUE, 5);
-        spies[hwnd].reset(new MessageSpy(hwnd));
-        TargetWithoutFocus(hwnd, hwnd, *spies[hwnd]);
+        TargetWithoutFocus(host.rec, hwnd, hwnd, RoleOf(id));
         Pump();
         host.rec.Clear();
-        spies[hwnd]->Clear();
         return hwnd;
     }
 
-    MessageSpy& SpyOf(HWND hwnd) { return *spies[hwnd]; }
-
-    void Destroy(HWND hwnd)
-    {
-        spies.erase(hwnd);
-        DestroyWindow(hwnd);
-    }
+    static std::string RoleOf(int id) { return id == kId ? "control" : "control 2"; }
 
     Host host;
-    std::map<HWND, std::unique_ptr<MessageSpy>> spies;
 };
 
 TEST_F(ArrowHold, StepsBackToBackUntilTheQueuedRelease)
@@ -49,13 +39,13 @@ TEST_F(ArrowHold, StepsBackToBackUntilTheQueuedRelease)
     ASSERT_TRUE(Hold(host.rec, hwnd, UpperButtonPoint(hwnd)));
     Pump(300);
 
-    const Notification expected[] = {
+    const Event expected[] = {
         {SPN_CHANGE, kId, "6"}, {SPN_UP, kId, "6"}, {SPN_CHANGE, kId, "7"}, {SPN_UP, kId, "7"},
         {SPN_CHANGE, kId, "8"}, {SPN_UP, kId, "8"}, {SPN_CHANGE, kId, "9"}, {SPN_UP, kId, "9"},
         {SPN_RELEASE, kId, "9"}};
-    EXPECT_SEQUENCE(host.rec.Take(), {std::begin(expected), std::end(expected)});
-    EXPECT_EQ(SpyOf(hwnd).StepAmounts(SPM_STEPUP), std::vector<UINT>({1, 1, 1, 1}));
-    EXPECT_EQ(SpyOf(hwnd).Of(SPM_FOCUSEDIT).size(), 1u) << "the press asks for the focus";
+    EXPECT_EQ(host.rec.StepAmounts(SPM_STEPUP, "control"), std::vector<UINT>({1, 1, 1, 1}));
+    EXPECT_EQ(host.rec.Count(SPM_FOCUSEDIT, "control"), 1) << "the press asks for the focus";
+    EXPECT_SEQUENCE(NotesOf(host.rec.Take()), {std::begin(expected), std::end(expected)});
     EXPECT_TRUE(IsIdle(hwnd));
 }
 
@@ -65,7 +55,7 @@ TEST_F(ArrowHold, TheRepeatWaitsForTheDelay)
     HWND hwnd = Make(0);
     const HWND hwndArrows = ArrowsOf(hwnd);
     std::vector<DWORD> times;
-    host.rec.onCommand = [&times, hwndArrows](const Notification& n, HWND) {
+    host.rec.onCommand = [&times, hwndArrows](const Event& n, HWND) {
         if (n.code == SPN_DOWN) {
             times.push_back(GetTickCount());
             if (times.size() == 3) {
@@ -106,15 +96,13 @@ TEST_F(ArrowHold, TheFirstRepeatedStepAccelerates)
         HWND hwnd = Make(c.style);
         Send(hwnd, SPM_SETVALUE, 1000);
         host.rec.Clear();
-        MessageSpy& spy = SpyOf(hwnd);
-        spy.Clear();
         const UINT code = c.up ? SPN_UP : SPN_DOWN;
         ReleaseAfter(host.rec, hwnd, code, static_cast<int>(c.steps.size()));
         ASSERT_TRUE(Hold(host.rec, hwnd, c.up ? UpperButtonPoint(hwnd) : LowerButtonPoint(hwnd)));
 
-        EXPECT_EQ(spy.StepAmounts(c.up ? SPM_STEPUP : SPM_STEPDOWN), c.steps);
-        EXPECT_TRUE(spy.Of(c.up ? SPM_STEPDOWN : SPM_STEPUP).empty());
-        const std::vector<Notification> notes = host.rec.Take();
+        EXPECT_EQ(host.rec.StepAmounts(c.up ? SPM_STEPUP : SPM_STEPDOWN, "control"), c.steps);
+        EXPECT_EQ(host.rec.Count(c.up ? SPM_STEPDOWN : SPM_STEPUP, "control"), 0);
+        const std::vector<Event> notes = NotesOf(host.rec.Take());
         EXPECT_EQ(CountNotes(notes, code), static_cast<int>(c.steps.size()));
         EXPECT_EQ(notes.back().code, static_cast<UINT>(SPN_RELEASE));
         int nValue = 1000;
@@ -123,22 +111,21 @@ TEST_F(ArrowHold, TheFirstRepeatedStepAccelerates)
         }
         EXPECT_EQ(TextOf(EditOf(hwnd)), std::to_string(nValue));
         EXPECT_TRUE(IsIdle(hwnd));
-        Destroy(hwnd);
+        DestroyWindow(hwnd);
     }
 }
 
-// The control takes no step itself here (the spy answers the step messages), so a hold of
+// The control takes no step itself here (the recorder answers the step messages), so a hold of
 // thousands of turns runs in a moment.
 TEST_F(ArrowHold, AccelerationDoublesEvery200TurnsUpToTheCeiling)
 {
     HWND hwnd = Make(SPS_ACCELERATE);
-    MessageSpy& spy = SpyOf(hwnd);
-    spy.Swallow(SPM_STEPUP, TRUE);
+    host.rec.Answer(hwnd, SPM_STEPUP, TRUE);
     const int kTurns = 5800;
     ReleaseAfter(host.rec, hwnd, SPN_UP, kTurns + 1);
     ASSERT_TRUE(Hold(host.rec, hwnd, UpperButtonPoint(hwnd), 30000));
 
-    const std::vector<UINT> steps = spy.StepAmounts(SPM_STEPUP);
+    const std::vector<UINT> steps = host.rec.StepAmounts(SPM_STEPUP, "control");
     ASSERT_EQ(steps.size(), static_cast<size_t>(kTurns + 1));
     EXPECT_EQ(steps[0], 1u) << "the press";
     struct TurnStep { int turn; UINT step; };
@@ -164,7 +151,7 @@ TEST_F(ArrowHold, EveryPressStartsTheTurnsAgain)
 
     ReleaseAfter(host.rec, hwndSecond, SPN_UP, 3);
     ASSERT_TRUE(Hold(host.rec, hwndSecond, UpperButtonPoint(hwndSecond)));
-    EXPECT_EQ(SpyOf(hwndSecond).StepAmounts(SPM_STEPUP), std::vector<UINT>({1, 2, 2}));
+    EXPECT_EQ(host.rec.StepAmounts(SPM_STEPUP, "control 2"), std::vector<UINT>({1, 2, 2}));
 }
 
 TEST_F(ArrowHold, NothingHappensAfterTheRelease)
@@ -235,12 +222,12 @@ TEST_F(ArrowHold, NoTimerAsksToRetryAndCancelHoldsWithoutRepeat)
             const ArrowState s = ArrowStateOf(hwnd);
             EXPECT_TRUE(s.upPressed && s.upShown && s.captured) << "the button stays held";
             ReleaseArrows(hwnd);
-            const std::vector<Notification> notes = host.rec.Take();
+            const std::vector<Event> notes = NotesOf(host.rec.Take());
             EXPECT_EQ(notes.back().code, static_cast<UINT>(SPN_RELEASE));
         }
         EXPECT_TRUE(IsIdle(hwnd));
         EXPECT_TRUE(g_api.liveTimers.empty());
-        Destroy(hwnd);
+        DestroyWindow(hwnd);
     }
 }
 

@@ -83,7 +83,7 @@ TEST_F(TimeEntry, TheArrowsStepTheFieldThatHasTheFocus)
     WithForeground([this] {
         Open();
         ClickEdit(minutes);
-        EXPECT_EQ(Record(ampm)->hwndArrowTarget, minutes);
+        EXPECT_EQ(ArrowTargetOf(ampm), minutes);
         EXPECT_SEQUENCE(dlg->rec.Take(), {{SPN_SETFOCUS, kMinutes, "58"}});
 
         ClickArrow(true);
@@ -99,7 +99,7 @@ TEST_F(TimeEntry, TheArrowsStepTheFieldThatHasTheFocus)
         // Held with the mouse: the repeat steps the minutes too, and wraps.
         dlg->rec.Clear();
         int cUp = 0;
-        dlg->rec.onCommand = [&cUp](const Notification& n, HWND) {
+        dlg->rec.onCommand = [&cUp](const Event& n, HWND) {
             if (n.code == SPN_UP && ++cUp == 3) {
                 RealRelease();
             }
@@ -120,7 +120,7 @@ TEST_F(TimeEntry, TheArrowsStepTheFieldThatHasTheFocus)
 
         // Tab on: the seconds become the target.
         RealKeyPress(VK_TAB);
-        EXPECT_EQ(Record(ampm)->hwndArrowTarget, seconds);
+        EXPECT_EQ(ArrowTargetOf(ampm), seconds);
         ClickArrow(false);
         EXPECT_SEQUENCE(dlg->rec.Take(), {{SPN_KILLFOCUS, kMinutes, "3"}, {SPN_SETFOCUS, kSeconds, "30"},
                                          {SPN_CHANGE, kSeconds, "29"}, {SPN_DOWN, kSeconds, "29"},
@@ -130,7 +130,7 @@ TEST_F(TimeEntry, TheArrowsStepTheFieldThatHasTheFocus)
         // Focus on the OK button: no target, so the arrows step their own field.
         RealClick(dlg->Item(IDOK), 5, 5);
         Pump(20);
-        EXPECT_EQ(Record(ampm)->hwndArrowTarget, nullptr);
+        EXPECT_EQ(ArrowTargetOf(ampm), nullptr);
         dlg->rec.Clear();
         ClickArrow(true);
         EXPECT_SEQUENCE(dlg->rec.Take(), {{SPN_SETFOCUS, kAmPm, "AM"}, {SPN_CHANGE, kAmPm, "PM"},
@@ -143,22 +143,43 @@ TEST_F(TimeEntry, TheArrowsStepTheFieldThatHasTheFocus)
     });
 }
 
+// The order of a click on the shared arrows: the arrows ask the focused field for the focus
+// (it has it already), step it with their own step, the step takes the field's text in first
+// and reports its change; SPN_UP names the field; the release names the arrows' control. The
+// arrows' control itself hears no spin message and no report.
+TEST_F(TimeEntry, AClickStepsTheLinkedFieldInOrder)
+{
+    WithForeground([this] {
+        Open();
+        ClickEdit(minutes);
+        dlg->rec.Watch(minutes, "minutes");
+        std::vector<UINT> toAmPm = SpinMessages();
+        toAmPm.push_back(WM_COMMAND);
+        dlg->rec.Watch(ampm, "ampm", toAmPm);
+        dlg->rec.Clear();
+        ClickArrow(true);
+        EXPECT_SEQUENCE(SpinOnly(dlg->rec.Take()),
+                        {Sent(SPM_FOCUSEDIT, "minutes"), Sent(SPM_STEPUP, "minutes", 1), Sent(SPM_GETVALUE, "minutes"),
+                         {SPN_CHANGE, kMinutes, "59"}, {SPN_UP, kMinutes, "59"}, {SPN_RELEASE, kAmPm, "59"}});
+        EXPECT_EQ(LastOf(SPN_RELEASE).lParam, reinterpret_cast<LPARAM>(minutes));
+    });
+}
+
 TEST_F(TimeEntry, ANotificationOnlyFieldHearsTheArrowsButKeepsItsValue)
 {
     WithForeground([this] {
         Open();
         Send(minutes, SPM_SETLINK, 0);
-        MessageSpy spy(minutes);
+        dlg->rec.Watch(minutes, "minutes", {SPM_STEPUP, SPM_STEPDOWN});
         ClickEdit(minutes);
-        EXPECT_EQ(Record(ampm)->hwndArrowTarget, minutes);
+        EXPECT_EQ(ArrowTargetOf(ampm), minutes);
         dlg->rec.Clear();
 
         ClickArrow(true);
         ReleaseAfter(dlg->rec, ampm, SPN_DOWN, 3);
         ASSERT_TRUE(Hold(dlg->rec, ampm, LowerButtonPoint(ampm)));
 
-        EXPECT_TRUE(spy.Of(SPM_STEPUP).empty());
-        EXPECT_TRUE(spy.Of(SPM_STEPDOWN).empty());
+        // No step message reaches the field among the reports.
         EXPECT_SEQUENCE(dlg->rec.Take(), {{SPN_UP, kMinutes, "58"}, {SPN_RELEASE, kAmPm, "58"},
                                          {SPN_DOWN, kMinutes, "58"}, {SPN_DOWN, kMinutes, "58"},
                                          {SPN_DOWN, kMinutes, "58"}, {SPN_RELEASE, kAmPm, "58"}});
@@ -174,7 +195,7 @@ TEST_F(TimeEntry, ADestroyedFocusedFieldLeavesTheArrowsToTheirOwnField)
         Open();
         ClickEdit(minutes);
         DestroyWindow(minutes);
-        EXPECT_EQ(Record(ampm)->hwndArrowTarget, nullptr);
+        EXPECT_EQ(ArrowTargetOf(ampm), nullptr);
         dlg->rec.Clear();
         ClickArrow(true);
         EXPECT_SEQUENCE(dlg->rec.Take(), {{SPN_SETFOCUS, kAmPm, "AM"}, {SPN_CHANGE, kAmPm, "PM"},
@@ -195,36 +216,35 @@ protected:
         Send(field, SPM_SETRANGE, 1000, 0);
         Send(field, SPM_SETVALUE, 100);
         Send(field, SPM_SETLINK, reinterpret_cast<WPARAM>(arrows));
-        spy.reset(new MessageSpy(field));
-        TargetWithoutFocus(arrows, field, *spy);
+        TargetWithoutFocus(hostField.rec, arrows, field, "field");
         Pump();
         hostArrows.rec.Clear();
         hostField.rec.Clear();
-        spy->Clear();
         return field;
     }
 
     Host hostArrows;
     Host hostField;
     HWND arrows = NULL;
-    HWND field = NULL;
-    std::unique_ptr<MessageSpy> spy; // on the field, which the arrows drive without the focus
+    HWND field = NULL; // watched by hostField's recorder, which answers SPM_FOCUSEDIT for it
 };
 
 TEST_F(SplitParents, StepsGoToTheFieldsParentAndTheReleaseToTheArrowsParent)
 {
     MakePair(0, 0);
-    ASSERT_EQ(Record(arrows)->hwndArrowTarget, field);
+    ASSERT_EQ(ArrowTargetOf(arrows), field);
     PressArrows(arrows, UpperButtonPoint(arrows));
     ReleaseArrows(arrows);
 
-    EXPECT_SEQUENCE(hostField.rec.Take(), {{SPN_CHANGE, kMinutes, "101"}, {SPN_UP, kMinutes, "101"}});
+    // The press asks the field for the focus, then steps it.
+    EXPECT_SEQUENCE(hostField.rec.Take(), {Sent(SPM_FOCUSEDIT, "field"), Sent(SPM_STEPUP, "field", 1),
+                                           Sent(SPM_GETVALUE, "field"), {SPN_CHANGE, kMinutes, "101"},
+                                           {SPN_UP, kMinutes, "101"}});
     EXPECT_SEQUENCE(hostArrows.rec.Take(), {{SPN_RELEASE, kAmPm, "101"}});
     ASSERT_EQ(hostArrows.rec.commands.size(), 1u);
     EXPECT_EQ(hostArrows.rec.commands[0].lParam, reinterpret_cast<LPARAM>(field));
     EXPECT_EQ(hostField.rec.commands.back().lParam, reinterpret_cast<LPARAM>(field));
     EXPECT_EQ(TextOf(EditOf(arrows)), "500");
-    EXPECT_EQ(spy->Of(SPM_FOCUSEDIT).size(), 1u) << "the press asks the field for the focus";
 }
 
 // The driven field's style decides the acceleration; the step that doubles is the arrows'.
@@ -244,19 +264,18 @@ TEST_F(SplitParents, TheDrivenFieldsStyleDecidesTheAcceleration)
         const HWND hwndArrows = ArrowsOf(arrows);
         const HWND hwndOwner = arrows;
         const HWND hwndField = field;
-        hostField.rec.onCommand = [&, hwndArrows, hwndOwner, hwndField](const Notification& n, HWND) {
+        hostField.rec.onCommand = [&, hwndArrows, hwndOwner, hwndField](const Event& n, HWND) {
             if (n.code == SPN_UP && ++cUp == 4) {
-                nFieldStepSeen = Record(hwndField)->nStep;
-                nArrowsStepSeen = Record(hwndOwner)->nStep;
+                nFieldStepSeen = StepOf(hwndField);
+                nArrowsStepSeen = StepOf(hwndOwner);
                 PostMessageA(hwndArrows, WM_LBUTTONUP, 0, 0);
             }
         };
         ASSERT_TRUE(Hold(hostArrows.rec, arrows, UpperButtonPoint(arrows)));
-        EXPECT_EQ(spy->StepAmounts(SPM_STEPUP), c.steps);
+        EXPECT_EQ(hostField.rec.StepAmounts(SPM_STEPUP, "field"), c.steps);
         EXPECT_EQ(nArrowsStepSeen, c.steps.back());
         EXPECT_EQ(nFieldStepSeen, 1u);
         hostField.rec.onCommand = nullptr;
-        spy.reset();
         DestroyWindow(field);
         DestroyWindow(arrows);
     }
@@ -308,23 +327,19 @@ TEST(ForeignTarget, IsNeverSteppedNorRead)
         Pump();
         host.rec.Clear();
         Send(arrows, WM_COMMAND, MAKEWPARAM(kHours, SPN_SETFOCUS), reinterpret_cast<LPARAM>(c.target));
-        ASSERT_EQ(Record(arrows)->hwndArrowTarget, c.target);
+        ASSERT_EQ(ArrowTargetOf(arrows), c.target);
         host.rec.Clear();
-        std::unique_ptr<MessageSpy> spy;
         if (c.target == button) {
-            spy.reset(new MessageSpy(button));
+            host.rec.Watch(button, "button", {SPM_FOCUSEDIT, SPM_STEPUP});
         }
         ReleaseAfter(host.rec, arrows, SPN_UP, 3);
         ASSERT_TRUE(Hold(host.rec, arrows, UpperButtonPoint(arrows)));
 
+        // Nothing reaches a button named as the target either.
         EXPECT_SEQUENCE(host.rec.Take(), {{SPN_UP, kAmPm, "500"}, {SPN_UP, kAmPm, "500"}, {SPN_UP, kAmPm, "500"},
                                           {SPN_RELEASE, kAmPm, "500"}});
         for (const ReceivedCommand& cmd : host.rec.commands) {
             EXPECT_EQ(cmd.lParam, reinterpret_cast<LPARAM>(arrows));
-        }
-        if (spy) {
-            EXPECT_TRUE(spy->Of(SPM_FOCUSEDIT).empty());
-            EXPECT_TRUE(spy->Of(SPM_STEPUP).empty());
         }
         EXPECT_TRUE(IsIdle(arrows));
     }

@@ -3,8 +3,6 @@
 // sizing, and the default answer to every message the control does not handle.
 #include "spintest.h"
 
-#include <cstring>
-
 // Rectangles compared and printed where the checks need them.
 bool operator==(const RECT& a, const RECT& b)
 {
@@ -17,11 +15,6 @@ std::ostream& operator<<(std::ostream& os, const RECT& rc)
 }
 
 namespace {
-
-bool SameRecord(const SPINDATA& a, const SPINDATA& b)
-{
-    return std::memcmp(&a, &b, sizeof(SPINDATA)) == 0;
-}
 
 RECT WindowRectIn(HWND hwnd, HWND hwndParent)
 {
@@ -86,7 +79,6 @@ TEST_F(Dispatch, GetFontAnswersTheFontLastSet)
     EXPECT_EQ(Send(hwnd, WM_GETFONT), 0);
     Send(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
     EXPECT_EQ(reinterpret_cast<HFONT>(Send(hwnd, WM_GETFONT)), hFont);
-    EXPECT_EQ(Record(hwnd)->hFont, hFont);
     Send(hwnd, WM_SETFONT, 0, FALSE);
     EXPECT_EQ(Send(hwnd, WM_GETFONT), 0);
 }
@@ -130,12 +122,12 @@ TEST_F(Dispatch, SetFontShowsTheValueWithoutAChangeReport)
         ValidateRect(hwnd, NULL);
         host.rec.Clear();
         std::vector<LPARAM> editRedraw;
-        MessageWatch watch;
-        watch.before = [&](HWND hwndTo, UINT message, WPARAM wParam, LPARAM lParam) {
+        Recorder watch;
+        watch.WatchThread([&](HWND hwndTo, UINT message, WPARAM wParam, LPARAM lParam) {
             if (hwndTo == hwndEdit && message == WM_SETFONT && reinterpret_cast<HFONT>(wParam) == hFont) {
                 editRedraw.push_back(lParam);
             }
-        };
+        });
         Send(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
         EXPECT_EQ(TextOf(hwndEdit), c.shown);
         EXPECT_SEQUENCE(host.rec.Take(), {});
@@ -160,15 +152,15 @@ TEST_F(Dispatch, CtlColorEditReturnsTheParentsBrushAndPaintsWithIt)
     host.rec.hbrCtlColor = hbrHost;
     std::vector<MSG> asked;
     {
-        MessageWatch watch;
-        watch.before = [&](HWND hwndTo, UINT message, WPARAM wParam, LPARAM lParam) {
+        Recorder watch;
+        watch.WatchThread([&](HWND hwndTo, UINT message, WPARAM wParam, LPARAM lParam) {
             if (hwndTo == host.hwnd() && message == WM_CTLCOLOREDIT) {
                 MSG msg = {};
                 msg.wParam = wParam;
                 msg.lParam = lParam;
                 asked.push_back(msg);
             }
-        };
+        });
         const HDC hdc = GetDC(EditOf(hwnd));
         EXPECT_EQ(reinterpret_cast<HBRUSH>(Send(hwnd, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc),
                                                 reinterpret_cast<LPARAM>(EditOf(hwnd)))),
@@ -323,12 +315,12 @@ TEST_F(Dispatch, SetListWithoutArrayOrCountIsRefusedAtOnce)
         const HWND hwnd = host.Create(0);
         ASSERT_EQ(Send(hwnd, SPM_SETLIST, reinterpret_cast<WPARAM>(items), 3), TRUE);
         Send(hwnd, SPM_SETVALUE, 1);
-        const SPINDATA before = *Record(hwnd);
+        const RecordView before = ViewOf(hwnd);
         host.rec.Clear();
         ApiHooks hooks(ApiHooks::kLocalAlloc);
         EXPECT_EQ(Send(hwnd, SPM_SETLIST, c.wParam, c.lParam), 0);
         EXPECT_EQ(g_api.localAlloc.calls, 0);
-        EXPECT_TRUE(SameRecord(*Record(hwnd), before));
+        EXPECT_EQ(ViewOf(hwnd), before);
         EXPECT_EQ(TextOf(EditOf(hwnd)), "two");
         EXPECT_SEQUENCE(host.rec.Take(), {});
         DestroyWindow(hwnd);
@@ -404,12 +396,12 @@ TEST_F(Dispatch, ClicksAreAnsweredWithTheAcknowledgementAndChangeNothing)
         {WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(50, 10)},
         {WM_LBUTTONDBLCLK, MK_LBUTTON | MK_CONTROL, MAKELPARAM(500, 500)},
     };
-    const SPINDATA before = *Record(hwnd);
+    const RecordView before = ViewOf(hwnd);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << c.message << " at 0x" << c.lParam);
         EXPECT_EQ(Send(hwnd, c.message, c.wParam, c.lParam), SPIN_CLICK_ACK);
         Pump();
-        EXPECT_TRUE(SameRecord(*Record(hwnd), before));
+        EXPECT_EQ(ViewOf(hwnd), before);
         EXPECT_EQ(TextOf(EditOf(hwnd)), "4");
         EXPECT_EQ(GetFocus(), host.hwnd());
         EXPECT_EQ(GetCapture(), nullptr);
@@ -476,7 +468,7 @@ TEST_F(Dispatch, EnableStopsWhenTheHostDestroysTheControlOnTheFocusLoss)
     SetFocus(hwndEdit);
     ASSERT_EQ(GetFocus(), hwndEdit);
     Pump();
-    host.rec.onCommand = [&](const Notification& n, HWND hwndFrom) {
+    host.rec.onCommand = [&](const Event& n, HWND hwndFrom) {
         if (n.code == SPN_KILLFOCUS && hwndFrom == hwnd) {
             DestroyWindow(hwnd);
         }
@@ -528,59 +520,58 @@ TEST_F(Dispatch, EachMessageReachesItsOwnHandler)
         WPARAM wParam;
         LPARAM lParam;
         LRESULT result;
-        std::function<void(const SPINDATA&)> check;
-        std::vector<Notification> notes;
+        std::function<void(HWND)> check;
+        std::vector<Event> notes;
     };
     const Row rows[] = {
         {"SPM_SETRANGE", SPM_SETRANGE, 20, 10, TRUE,
-         [](const SPINDATA& r) {
-             EXPECT_EQ(r.nMax, 20);
-             EXPECT_EQ(r.nMin, 10);
-             EXPECT_EQ(r.nValue, 0);
+         [](HWND h) {
+             EXPECT_EQ(RangeOf(h), "10..20");
+             EXPECT_EQ(ValueOf(h), 0); // the edit is empty: the value itself is handed back
          },
          {}},
-        {"SPM_SETRANGEUPDATE", SPM_SETRANGEUPDATE, 20, 10, TRUE, [](const SPINDATA& r) { EXPECT_EQ(r.nValue, 10); },
+        {"SPM_SETRANGEUPDATE", SPM_SETRANGEUPDATE, 20, 10, TRUE, [](HWND h) { EXPECT_EQ(ValueOf(h), 10); },
          {{SPN_CHANGE, 3, "10"}}},
-        {"SPM_SETVALUE", SPM_SETVALUE, 15, 0, TRUE, [](const SPINDATA& r) { EXPECT_EQ(r.nValue, 15); },
+        {"SPM_SETVALUE", SPM_SETVALUE, 15, 0, TRUE, [](HWND h) { EXPECT_EQ(ValueOf(h), 15); },
          {{SPN_CHANGE, 3, "15"}}},
-        {"SPM_STEPUP", SPM_STEPUP, 2, 0, TRUE, [](const SPINDATA& r) { EXPECT_EQ(r.nValue, 17); },
+        {"SPM_STEPUP", SPM_STEPUP, 2, 0, TRUE, [](HWND h) { EXPECT_EQ(ValueOf(h), 17); },
          {{SPN_CHANGE, 3, "17"}}},
-        {"SPM_STEPDOWN", SPM_STEPDOWN, 3, 0, TRUE, [](const SPINDATA& r) { EXPECT_EQ(r.nValue, 14); },
+        {"SPM_STEPDOWN", SPM_STEPDOWN, 3, 0, TRUE, [](HWND h) { EXPECT_EQ(ValueOf(h), 14); },
          {{SPN_CHANGE, 3, "14"}}},
         {"SPM_SETLIMIT", SPM_SETLIMIT, 5, 0, Send(EditOf(hwnd), EM_LIMITTEXT, 5),
-         [](const SPINDATA& r) {
-             EXPECT_EQ(r.cchLimit, 5);
-             EXPECT_EQ(r.cPadDigits, 5);
+         [](HWND h) {
+             EXPECT_EQ(TextLimitOf(h), 5);
+             EXPECT_EQ(PadDigitsOf(h), 5);
          },
          {}},
         {"SPM_GETVALUE", SPM_GETVALUE, reinterpret_cast<WPARAM>(&nRead), 0, TRUE,
-         [&nRead](const SPINDATA& r) {
+         [&nRead](HWND h) {
              EXPECT_EQ(nRead, 14);
-             EXPECT_EQ(r.nValue, 14);
+             EXPECT_EQ(ValueOf(h), 14);
          },
          {}},
-        {"SPM_SETLINK 0", SPM_SETLINK, 0, 0, TRUE, [](const SPINDATA& r) { EXPECT_NE(r.fFlags & SPF_NOSTEP, 0u); }, {}},
+        {"SPM_SETLINK 0", SPM_SETLINK, 0, 0, TRUE, [](HWND h) { EXPECT_TRUE(IsNotifyOnly(h)); }, {}},
         {"SPM_SETLINK owner", SPM_SETLINK, reinterpret_cast<WPARAM>(hwndOwner), 0, TRUE,
-         [hwndOwner](const SPINDATA& r) {
-             EXPECT_EQ(r.hwndArrowOwner, hwndOwner);
-             EXPECT_EQ(r.fFlags & SPF_NOSTEP, 0u);
+         [hwndOwner](HWND h) {
+             EXPECT_EQ(ArrowOwnerOf(h), hwndOwner);
+             EXPECT_FALSE(IsNotifyOnly(h));
          },
          {}},
         {"SPM_SETLIST", SPM_SETLIST, reinterpret_cast<WPARAM>(items), 2, TRUE,
-         [](const SPINDATA& r) {
-             EXPECT_NE(r.fFlags & SPF_LIST, 0u);
-             EXPECT_EQ(r.cItems, 2);
-             EXPECT_EQ(r.nValue, 1);
+         [](HWND h) {
+             EXPECT_TRUE(IsListMode(h));
+             EXPECT_EQ(ItemCountOf(h), 2);
+             EXPECT_EQ(ValueOf(h), 1);
          },
          {{SPN_CHANGE, 3, "south"}}},
         {"EN_CHANGE from the edit", WM_COMMAND, MAKEWPARAM(IDC_SPINEDIT, EN_CHANGE),
-         reinterpret_cast<LPARAM>(EditOf(hwnd)), 0, [](const SPINDATA&) {}, {{SPN_CHANGE, 3, "south"}}},
+         reinterpret_cast<LPARAM>(EditOf(hwnd)), 0, [](HWND) {}, {{SPN_CHANGE, 3, "south"}}},
     };
     host.rec.Clear();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(Send(hwnd, row.message, row.wParam, row.lParam), row.result);
-        row.check(*Record(hwnd));
+        row.check(hwnd);
         EXPECT_SEQUENCE(host.rec.Take(), row.notes);
     }
     // WM_PAINT paints the frame and leaves nothing to paint.
@@ -622,7 +613,7 @@ TEST_F(Dispatch, OtherMessagesGetTheDefaultAnswer)
         {WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5)},
         {WM_QUERYUISTATE, 0, 0},
     };
-    const SPINDATA before = *Record(hwnd);
+    const RecordView before = ViewOf(hwnd);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << c.message);
         EXPECT_EQ(Send(hwnd, c.message, c.wParam, c.lParam), DefWindowProcA(hwnd, c.message, c.wParam, c.lParam));
@@ -630,5 +621,5 @@ TEST_F(Dispatch, OtherMessagesGetTheDefaultAnswer)
     EXPECT_EQ(Send(hwnd, WM_GETTEXTLENGTH), 7);
     EXPECT_EQ(TextOf(hwnd), "caption");
     EXPECT_EQ(TextOf(EditOf(hwnd)), "15");
-    EXPECT_TRUE(SameRecord(*Record(hwnd), before));
+    EXPECT_EQ(ViewOf(hwnd), before);
 }

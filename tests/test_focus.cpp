@@ -52,23 +52,16 @@ TEST(Focus, DefaultOwnerIsTheControlItself)
         FocusScene f;
         ASSERT_TRUE(f.fReady);
         HWND ctl = f.MakeControl(kId, 10);
-        EXPECT_EQ(Record(ctl)->hwndArrowOwner, ctl);
-        EXPECT_EQ(Record(ctl)->hwndArrowTarget, nullptr);
-        WindowSpy self(ctl);
+        EXPECT_EQ(ArrowOwnerOf(ctl), ctl);
+        EXPECT_EQ(ArrowTargetOf(ctl), nullptr);
+        f.host.rec.Watch(ctl, "control", {WM_COMMAND});
         f.host.rec.Clear();
-        bool fSelfToldFirst = false;
-        f.host.rec.onCommand = [&](const Notification&, HWND) { fSelfToldFirst = !SpinOnly(self.rec.Peek()).empty(); };
         f.FocusEdit(ctl);
-        EXPECT_FALSE(fSelfToldFirst);
-        EXPECT_SEQUENCE(f.host.rec.Take(), {{SPN_SETFOCUS, kId, "0"}});
-        EXPECT_SEQUENCE(SpinOnly(self.rec.Take()), {{SPN_SETFOCUS, kId, "0"}});
-        EXPECT_EQ(Record(ctl)->hwndArrowTarget, ctl);
+        EXPECT_SEQUENCE(SpinOnly(f.host.rec.Take()), {{SPN_SETFOCUS, kId, "0"}, {SPN_SETFOCUS, kId, "0", "control"}});
+        EXPECT_EQ(ArrowTargetOf(ctl), ctl);
         f.FocusElsewhere();
-        f.host.rec.onCommand = nullptr;
-        EXPECT_FALSE(fSelfToldFirst);
-        EXPECT_SEQUENCE(f.host.rec.Take(), {{SPN_KILLFOCUS, kId, "0"}});
-        EXPECT_SEQUENCE(SpinOnly(self.rec.Take()), {{SPN_KILLFOCUS, kId, "0"}});
-        EXPECT_EQ(Record(ctl)->hwndArrowTarget, nullptr);
+        EXPECT_SEQUENCE(SpinOnly(f.host.rec.Take()), {{SPN_KILLFOCUS, kId, "0"}, {SPN_KILLFOCUS, kId, "0", "control"}});
+        EXPECT_EQ(ArrowTargetOf(ctl), nullptr);
         // The reports name the control, not its edit.
         ASSERT_EQ(f.host.rec.commands.size(), 2u);
         EXPECT_EQ(f.host.rec.commands[1].lParam, reinterpret_cast<LPARAM>(ctl));
@@ -100,23 +93,22 @@ TEST(Focus, LinkedControlReportsToItsOwnerInstead)
         HWND owner = f.MakeControl(kOwnerId, 10);
         HWND linked = f.MakeControl(kId + 1, 40);
         EXPECT_EQ(Send(linked, SPM_SETLINK, reinterpret_cast<WPARAM>(owner)), 1);
-        EXPECT_EQ(Record(linked)->hwndArrowOwner, owner);
-        WindowSpy ownerSpy(owner);
-        WindowSpy linkedSpy(linked);
+        EXPECT_EQ(ArrowOwnerOf(linked), owner);
+        f.host.rec.Watch(owner, "owner", {WM_COMMAND});
+        f.host.rec.Watch(linked, "linked", {WM_COMMAND});
         f.host.rec.Clear();
         f.FocusEdit(linked);
-        EXPECT_SEQUENCE(f.host.rec.Take(), {{SPN_SETFOCUS, kId + 1, "1"}});
-        EXPECT_SEQUENCE(SpinOnly(ownerSpy.rec.Take()), {{SPN_SETFOCUS, kId + 1, "1"}});
-        EXPECT_TRUE(SpinOnly(linkedSpy.rec.Take()).empty());
-        EXPECT_EQ(Record(owner)->hwndArrowTarget, linked);
-        EXPECT_EQ(Record(linked)->hwndArrowTarget, nullptr);
+        const std::vector<Event> told = SpinOnly(f.host.rec.Take());
+        EXPECT_SEQUENCE(told, {{SPN_SETFOCUS, kId + 1, "1"}, {SPN_SETFOCUS, kId + 1, "1", "owner"}});
+        EXPECT_EQ(ArrowTargetOf(owner), linked);
+        EXPECT_EQ(ArrowTargetOf(linked), nullptr);
         // The owner hears the same message the parent does.
-        ASSERT_EQ(ownerSpy.rec.commands.size(), 1u);
-        EXPECT_EQ(ownerSpy.rec.commands[0].wParam, MAKEWPARAM(kId + 1, SPN_SETFOCUS));
-        EXPECT_EQ(ownerSpy.rec.commands[0].lParam, reinterpret_cast<LPARAM>(linked));
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_EQ(told[1].wParam, MAKEWPARAM(kId + 1, SPN_SETFOCUS));
+        EXPECT_EQ(told[1].lParam, reinterpret_cast<LPARAM>(linked));
         f.FocusElsewhere();
-        EXPECT_SEQUENCE(SpinOnly(ownerSpy.rec.Take()), {{SPN_KILLFOCUS, kId + 1, "1"}});
-        EXPECT_EQ(Record(owner)->hwndArrowTarget, nullptr);
+        EXPECT_SEQUENCE(SpinOnly(f.host.rec.Take()), {{SPN_KILLFOCUS, kId + 1, "1"}, {SPN_KILLFOCUS, kId + 1, "1", "owner"}});
+        EXPECT_EQ(ArrowTargetOf(owner), nullptr);
         DestroyWindow(linked);
         DestroyWindow(owner);
     });
@@ -133,11 +125,10 @@ TEST(Focus, ChangeReachesTheParentAndNeverTheOwner)
         Send(linked, SPM_SETLINK, reinterpret_cast<WPARAM>(owner));
         f.FocusEdit(linked);
         Send(EditOf(linked), EM_SETSEL, 0, 0);
-        WindowSpy ownerSpy(owner);
+        f.host.rec.Watch(owner, "owner", {WM_COMMAND});
         f.host.rec.Clear();
         SendChar(EditOf(linked), '7');
         EXPECT_SEQUENCE(f.host.rec.Take(), {{SPN_CHANGE, kId + 1, "71"}});
-        EXPECT_TRUE(ownerSpy.rec.Take().empty());
         DestroyWindow(linked);
         DestroyWindow(owner);
     });
@@ -156,20 +147,22 @@ TEST(Focus, FocusMovingBetweenLinkedControls)
         Send(first, SPM_SETLINK, reinterpret_cast<WPARAM>(owner));
         Send(second, SPM_SETLINK, reinterpret_cast<WPARAM>(owner));
         f.FocusEdit(first);
-        WindowSpy ownerSpy(owner);
+        f.host.rec.Watch(owner, "owner", {WM_COMMAND});
         f.host.rec.Clear();
         HWND hwndTargetAtGain = owner;
-        f.host.rec.onCommand = [&](const Notification& n, HWND) {
+        f.host.rec.onCommand = [&](const Event& n, HWND) {
             if (n.code == SPN_SETFOCUS) {
-                hwndTargetAtGain = Record(owner)->hwndArrowTarget;
+                hwndTargetAtGain = ArrowTargetOf(owner);
             }
         };
         f.FocusEdit(second);
         f.host.rec.onCommand = nullptr;
-        EXPECT_SEQUENCE(f.host.rec.Take(), {{SPN_KILLFOCUS, kId + 1, "1"}, {SPN_SETFOCUS, kId + 2, "2"}});
-        EXPECT_SEQUENCE(SpinOnly(ownerSpy.rec.Take()), {{SPN_KILLFOCUS, kId + 1, "1"}, {SPN_SETFOCUS, kId + 2, "2"}});
+        EXPECT_SEQUENCE(SpinOnly(f.host.rec.Take()), {{SPN_KILLFOCUS, kId + 1, "1"},
+                                                      {SPN_KILLFOCUS, kId + 1, "1", "owner"},
+                                                      {SPN_SETFOCUS, kId + 2, "2"},
+                                                      {SPN_SETFOCUS, kId + 2, "2", "owner"}});
         EXPECT_EQ(hwndTargetAtGain, nullptr);
-        EXPECT_EQ(Record(owner)->hwndArrowTarget, second);
+        EXPECT_EQ(ArrowTargetOf(owner), second);
         DestroyWindow(second);
         DestroyWindow(first);
         DestroyWindow(owner);
@@ -184,18 +177,19 @@ TEST(Focus, SetLinkWithZeroKeepsTheOwnerAndALinkEndsNotificationOnly)
         HWND owner = f.MakeControl(kOwnerId, 10);
         HWND ctl = f.MakeControl(kId, 40);
         EXPECT_EQ(Send(ctl, SPM_SETLINK, 0), 1);
-        EXPECT_EQ(Record(ctl)->hwndArrowOwner, ctl);
-        EXPECT_NE(Record(ctl)->fFlags & SPF_NOSTEP, 0u);
+        EXPECT_EQ(ArrowOwnerOf(ctl), ctl);
+        EXPECT_TRUE(IsNotifyOnly(ctl));
         EXPECT_EQ(Send(ctl, SPM_SETLINK, reinterpret_cast<WPARAM>(owner)), 1);
-        EXPECT_EQ(Record(ctl)->hwndArrowOwner, owner);
-        EXPECT_EQ(Record(ctl)->fFlags & SPF_NOSTEP, 0u);
+        EXPECT_EQ(ArrowOwnerOf(ctl), owner);
+        EXPECT_FALSE(IsNotifyOnly(ctl));
         EXPECT_EQ(Send(ctl, SPM_SETLINK, 0), 1);
-        EXPECT_EQ(Record(ctl)->hwndArrowOwner, owner);
-        EXPECT_NE(Record(ctl)->fFlags & SPF_NOSTEP, 0u);
+        EXPECT_EQ(ArrowOwnerOf(ctl), owner);
+        EXPECT_TRUE(IsNotifyOnly(ctl));
         // Notification-only changes nothing about the reports.
-        WindowSpy ownerSpy(owner);
+        f.host.rec.Watch(owner, "owner", {WM_COMMAND});
+        f.host.rec.Clear();
         f.FocusEdit(ctl);
-        EXPECT_SEQUENCE(SpinOnly(ownerSpy.rec.Take()), {{SPN_SETFOCUS, kId, "0"}});
+        EXPECT_SEQUENCE(SpinOnly(f.host.rec.Take()), {{SPN_SETFOCUS, kId, "0"}, {SPN_SETFOCUS, kId, "0", "owner"}});
         DestroyWindow(ctl);
         DestroyWindow(owner);
     });
@@ -210,12 +204,12 @@ TEST(Focus, AnyFocusReportSetsTheTarget)
         HWND ctl = f.MakeControl(kId, 10);
         HWND other = f.MakeControl(kId + 1, 40);
         Send(ctl, WM_COMMAND, MAKEWPARAM(7, SPN_SETFOCUS), reinterpret_cast<LPARAM>(other));
-        EXPECT_EQ(Record(ctl)->hwndArrowTarget, other);
+        EXPECT_EQ(ArrowTargetOf(ctl), other);
         Send(ctl, WM_COMMAND, MAKEWPARAM(7, SPN_KILLFOCUS), reinterpret_cast<LPARAM>(other));
-        EXPECT_EQ(Record(ctl)->hwndArrowTarget, nullptr);
+        EXPECT_EQ(ArrowTargetOf(ctl), nullptr);
         // A control with the edit's id reporting its focus is still a control reporting.
         Send(ctl, WM_COMMAND, MAKEWPARAM(IDC_SPINEDIT, SPN_SETFOCUS), reinterpret_cast<LPARAM>(other));
-        EXPECT_EQ(Record(ctl)->hwndArrowTarget, other);
+        EXPECT_EQ(ArrowTargetOf(ctl), other);
         // Other edit codes are not reported.
         f.host.rec.Clear();
         Send(ctl, WM_COMMAND, MAKEWPARAM(IDC_SPINEDIT, EN_UPDATE), reinterpret_cast<LPARAM>(EditOf(ctl)));
@@ -235,8 +229,9 @@ TEST(Focus, HostDestroysTheControlAtItsFocusReport)
         HWND owner = f.MakeControl(kOwnerId, 10);
         HWND ctl = f.MakeControl(kId, 40);
         Send(ctl, SPM_SETLINK, reinterpret_cast<WPARAM>(owner));
-        WindowSpy ownerSpy(owner);
-        f.host.rec.onCommand = [](const Notification& n, HWND hwndFrom) {
+        f.host.rec.Watch(owner, "owner", {WM_COMMAND});
+        f.host.rec.Clear();
+        f.host.rec.onCommand = [](const Event& n, HWND hwndFrom) {
             if (n.code == SPN_SETFOCUS) {
                 DestroyWindow(hwndFrom);
             }
@@ -245,8 +240,8 @@ TEST(Focus, HostDestroysTheControlAtItsFocusReport)
         f.host.rec.onCommand = nullptr;
         EXPECT_FALSE(IsWindow(ctl));
         // The gain is not passed on; the dying control's edit still reports that it lost the focus.
-        EXPECT_SEQUENCE(SpinOnly(ownerSpy.rec.Take()), {{SPN_KILLFOCUS, kId, "0"}});
-        EXPECT_EQ(Record(owner)->hwndArrowTarget, nullptr);
+        EXPECT_SEQUENCE(SpinOnly(ReceivedBy(f.host.rec.Take(), "owner")), {{SPN_KILLFOCUS, kId, "0", "owner"}});
+        EXPECT_EQ(ArrowTargetOf(owner), nullptr);
         DestroyWindow(owner);
     });
 }

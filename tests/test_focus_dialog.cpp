@@ -82,22 +82,23 @@ public:
         PumpDialog(dlg.hwnd(), 20);
     }
 
-    std::vector<Notification> Told() { return SpinOnly(dlg.rec.Take()); }
+    // What was recorded since the last look, the edits' and the button's own reports left out.
+    std::vector<Event> Told() { return SpinOnly(dlg.rec.Take()); }
 
     Dialog dlg{TimeEntryItems()};
     HWND H = NULL, M = NULL, S = NULL, A = NULL;
     bool fReady = false;
 };
 
-std::vector<MSG> StepsAndFocus(const WindowSpy& spy)
+// What a field hears from the arrows that drive it, and its step's own take-in.
+const std::vector<UINT> kStepsAndFocus = {SPM_FOCUSEDIT, SPM_STEPUP, SPM_STEPDOWN, SPM_GETVALUE};
+
+// The AM/PM field hears every spin message and its reports, its fields' focus reports among them.
+std::vector<UINT> AmPmWatch()
 {
-    std::vector<MSG> msgs;
-    for (const MSG& msg : spy.spinMessages) {
-        if (msg.message == SPM_STEPUP || msg.message == SPM_STEPDOWN || msg.message == SPM_FOCUSEDIT) {
-            msgs.push_back(msg);
-        }
-    }
-    return msgs;
+    std::vector<UINT> messages = SpinMessages();
+    messages.push_back(WM_COMMAND);
+    return messages;
 }
 
 TEST(TimeEntry, FieldsShareTheArrowsOfTheAmPmField)
@@ -107,68 +108,64 @@ TEST(TimeEntry, FieldsShareTheArrowsOfTheAmPmField)
         ASSERT_TRUE(t.fReady);
         // 1. Linked: the fields report to A; A is still its own owner and drives nothing.
         for (HWND field : {t.H, t.M, t.S}) {
-            EXPECT_EQ(Record(field)->hwndArrowOwner, t.A);
+            EXPECT_EQ(ArrowOwnerOf(field), t.A);
         }
-        EXPECT_EQ(Record(t.A)->hwndArrowOwner, t.A);
-        EXPECT_EQ(Record(t.A)->hwndArrowTarget, nullptr);
-        WindowSpy owner(t.A);
-        WindowSpy minutes(t.M);
+        EXPECT_EQ(ArrowOwnerOf(t.A), t.A);
+        EXPECT_EQ(ArrowTargetOf(t.A), nullptr);
+        t.dlg.rec.Watch(t.A, "ampm", AmPmWatch());
+        t.dlg.rec.Watch(t.M, "minutes", kStepsAndFocus);
 
         // 2. A click into the minutes: the dialog and then A are told, and A's arrows follow.
         t.ClickInto(t.M);
         EXPECT_EQ(GetFocus(), EditOf(t.M));
-        EXPECT_SEQUENCE(t.Told(), {{SPN_SETFOCUS, kMinutes, "30"}});
-        EXPECT_SEQUENCE(SpinOnly(owner.rec.Take()), {{SPN_SETFOCUS, kMinutes, "30"}});
-        EXPECT_EQ(Record(t.A)->hwndArrowTarget, t.M);
+        EXPECT_SEQUENCE(t.Told(), {{SPN_SETFOCUS, kMinutes, "30"}, {SPN_SETFOCUS, kMinutes, "30", "ampm"}});
+        EXPECT_EQ(ArrowTargetOf(t.A), t.M);
 
-        // 3. A's up arrow steps the minutes by A's step; the release names the minutes.
+        // 3. A's up arrow asks the minutes for the focus and steps them by A's step, the step
+        // taking the minutes' text in first; the release names the minutes.
         t.ClickUpArrow();
-        EXPECT_SEQUENCE(t.Told(), {{SPN_CHANGE, kMinutes, "31"}, {SPN_UP, kMinutes, "31"}, {SPN_RELEASE, kAmPm, "31"}});
-        const std::vector<MSG> toMinutes = StepsAndFocus(minutes);
-        ASSERT_EQ(toMinutes.size(), 2u);
-        EXPECT_EQ(toMinutes[0].message, static_cast<UINT>(SPM_FOCUSEDIT));
-        EXPECT_EQ(toMinutes[1].message, static_cast<UINT>(SPM_STEPUP));
-        EXPECT_EQ(toMinutes[1].wParam, 1u);
+        EXPECT_SEQUENCE(t.Told(), {Sent(SPM_FOCUSEDIT, "minutes"), Sent(SPM_STEPUP, "minutes", 1),
+                                   Sent(SPM_GETVALUE, "minutes"), {SPN_CHANGE, kMinutes, "31"},
+                                   {SPN_UP, kMinutes, "31"}, {SPN_RELEASE, kAmPm, "31"}});
         EXPECT_EQ(t.dlg.rec.commands.back().lParam, reinterpret_cast<LPARAM>(t.M));
         EXPECT_EQ(GetFocus(), EditOf(t.M));
         EXPECT_EQ(TextOf(EditOf(t.A)), "AM");
 
         // 4. The Up key steps the minutes themselves; A takes no part.
-        owner.rec.Clear();
-        owner.spinMessages.clear();
         t.KeyPress(VK_UP);
-        EXPECT_SEQUENCE(t.Told(), {{SPN_CHANGE, kMinutes, "32"}, {SPN_UP, kMinutes, "32"}, {SPN_RELEASE, kMinutes, "32"}});
-        EXPECT_TRUE(SpinOnly(owner.rec.Take()).empty());
-        EXPECT_TRUE(owner.spinMessages.empty());
+        EXPECT_SEQUENCE(t.Told(), {Sent(SPM_STEPUP, "minutes", 1), Sent(SPM_GETVALUE, "minutes"),
+                                   {SPN_CHANGE, kMinutes, "32"}, {SPN_UP, kMinutes, "32"},
+                                   {SPN_RELEASE, kMinutes, "32"}});
 
         // 5. Tab to the seconds: the loss is handled everywhere before the gain is told.
         HWND hwndTargetAtGain = t.A;
-        t.dlg.rec.onCommand = [&](const Notification& n, HWND) {
+        t.dlg.rec.onCommand = [&](const Event& n, HWND) {
             if (n.code == SPN_SETFOCUS) {
-                hwndTargetAtGain = Record(t.A)->hwndArrowTarget;
+                hwndTargetAtGain = ArrowTargetOf(t.A);
             }
         };
         t.KeyPress(VK_TAB);
         t.dlg.rec.onCommand = nullptr;
         EXPECT_EQ(GetFocus(), EditOf(t.S));
-        EXPECT_SEQUENCE(t.Told(), {{SPN_KILLFOCUS, kMinutes, "32"}, {SPN_SETFOCUS, kSeconds, "15"}});
-        EXPECT_SEQUENCE(SpinOnly(owner.rec.Take()), {{SPN_KILLFOCUS, kMinutes, "32"}, {SPN_SETFOCUS, kSeconds, "15"}});
+        EXPECT_SEQUENCE(t.Told(), {{SPN_KILLFOCUS, kMinutes, "32"}, {SPN_KILLFOCUS, kMinutes, "32", "ampm"},
+                                   {SPN_SETFOCUS, kSeconds, "15"}, {SPN_SETFOCUS, kSeconds, "15", "ampm"}});
         EXPECT_EQ(hwndTargetAtGain, nullptr);
-        EXPECT_EQ(Record(t.A)->hwndArrowTarget, t.S);
+        EXPECT_EQ(ArrowTargetOf(t.A), t.S);
         t.ClickUpArrow();
         EXPECT_SEQUENCE(t.Told(), {{SPN_CHANGE, kSeconds, "16"}, {SPN_UP, kSeconds, "16"}, {SPN_RELEASE, kAmPm, "16"}});
 
         // Shift+Tab goes back to the minutes, and Tab twice on past the seconds to OK.
         t.ShiftTab();
         EXPECT_EQ(GetFocus(), EditOf(t.M));
-        EXPECT_EQ(Record(t.A)->hwndArrowTarget, t.M);
+        EXPECT_EQ(ArrowTargetOf(t.A), t.M);
         t.KeyPress(VK_TAB);
         t.KeyPress(VK_TAB);
         EXPECT_EQ(GetFocus(), t.dlg.Item(IDOK));
-        EXPECT_SEQUENCE(t.Told(), {{SPN_KILLFOCUS, kSeconds, "16"}, {SPN_SETFOCUS, kMinutes, "32"},
-                                   {SPN_KILLFOCUS, kMinutes, "32"}, {SPN_SETFOCUS, kSeconds, "16"},
-                                   {SPN_KILLFOCUS, kSeconds, "16"}});
-        EXPECT_EQ(Record(t.A)->hwndArrowTarget, nullptr);
+        EXPECT_SEQUENCE(ReceivedBy(t.Told(), "parent"),
+                        {{SPN_KILLFOCUS, kSeconds, "16"}, {SPN_SETFOCUS, kMinutes, "32"},
+                         {SPN_KILLFOCUS, kMinutes, "32"}, {SPN_SETFOCUS, kSeconds, "16"},
+                         {SPN_KILLFOCUS, kSeconds, "16"}});
+        EXPECT_EQ(ArrowTargetOf(t.A), nullptr);
         // No tab was ever typed into a field.
         EXPECT_EQ(TextOf(EditOf(t.M)), "32");
         EXPECT_EQ(TextOf(EditOf(t.S)), "16");
@@ -176,8 +173,10 @@ TEST(TimeEntry, FieldsShareTheArrowsOfTheAmPmField)
         // 6. With no field focused A's arrows focus A itself, which becomes its own target.
         t.ClickUpArrow();
         EXPECT_EQ(GetFocus(), EditOf(t.A));
-        EXPECT_EQ(Record(t.A)->hwndArrowTarget, t.A);
-        EXPECT_SEQUENCE(t.Told(), {{SPN_SETFOCUS, kAmPm, "AM"}, {SPN_CHANGE, kAmPm, "PM"}, {SPN_UP, kAmPm, "PM"},
+        EXPECT_EQ(ArrowTargetOf(t.A), t.A);
+        EXPECT_SEQUENCE(t.Told(), {Sent(SPM_FOCUSEDIT, "ampm"), {SPN_SETFOCUS, kAmPm, "AM"},
+                                   {SPN_SETFOCUS, kAmPm, "AM", "ampm"}, Sent(SPM_STEPUP, "ampm", 1),
+                                   Sent(SPM_GETVALUE, "ampm"), {SPN_CHANGE, kAmPm, "PM"}, {SPN_UP, kAmPm, "PM"},
                                    {SPN_RELEASE, kAmPm, "PM"}});
     });
 }
@@ -190,26 +189,24 @@ TEST(TimeEntry, NotificationOnlyFieldLeavesTheSteppingToTheHost)
         TimeEntryDialog t;
         ASSERT_TRUE(t.fReady);
         EXPECT_EQ(Send(t.H, SPM_SETLINK, 0), 1);
-        EXPECT_EQ(Record(t.H)->hwndArrowOwner, t.A);
-        WindowSpy hours(t.H);
+        EXPECT_EQ(ArrowOwnerOf(t.H), t.A);
+        t.dlg.rec.Watch(t.H, "hours", kStepsAndFocus);
         t.ClickInto(t.H);
-        EXPECT_EQ(Record(t.A)->hwndArrowTarget, t.H);
+        EXPECT_EQ(ArrowTargetOf(t.A), t.H);
         t.Told();
         t.ClickUpArrow();
         t.KeyPress(VK_DOWN);
-        EXPECT_SEQUENCE(t.Told(), {{SPN_UP, kHours, "12"}, {SPN_RELEASE, kAmPm, "12"},
+        EXPECT_SEQUENCE(t.Told(), {Sent(SPM_FOCUSEDIT, "hours"), {SPN_UP, kHours, "12"}, {SPN_RELEASE, kAmPm, "12"},
                                    {SPN_DOWN, kHours, "12"}, {SPN_RELEASE, kHours, "12"}});
-        const std::vector<MSG> toHours = StepsAndFocus(hours);
-        ASSERT_EQ(toHours.size(), 1u);
-        EXPECT_EQ(toHours[0].message, static_cast<UINT>(SPM_FOCUSEDIT));
-        t.dlg.rec.onCommand = [&t](const Notification& n, HWND hwndFrom) {
+        t.dlg.rec.onCommand = [&t](const Event& n, HWND hwndFrom) {
             if (n.code == SPN_UP && hwndFrom == t.H) {
                 Send(t.H, SPM_STEPUP, 1);
             }
         };
         t.KeyPress(VK_UP);
         t.dlg.rec.onCommand = nullptr;
-        EXPECT_SEQUENCE(t.Told(), {{SPN_UP, kHours, "12"}, {SPN_CHANGE, kHours, "1"}, {SPN_RELEASE, kHours, "1"}});
+        EXPECT_SEQUENCE(t.Told(), {{SPN_UP, kHours, "12"}, Sent(SPM_STEPUP, "hours", 1), Sent(SPM_GETVALUE, "hours"),
+                                   {SPN_CHANGE, kHours, "1"}, {SPN_RELEASE, kHours, "1"}});
     });
 }
 
@@ -222,7 +219,7 @@ TEST(TimeEntry, EnterInAFieldPressesTheDefaultButton)
         t.ClickInto(t.S);
         t.dlg.rec.Clear();
         t.KeyPress(VK_RETURN);
-        const std::vector<Notification> told = t.dlg.rec.Take();
+        const std::vector<Event> told = t.dlg.rec.Take();
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0].id, IDOK);
         EXPECT_EQ(told[0].code, static_cast<UINT>(BN_CLICKED));

@@ -8,16 +8,7 @@ namespace {
 
 const int kId = 100;
 
-std::vector<MSG> StepMessages(const WindowSpy& spy)
-{
-    std::vector<MSG> steps;
-    for (const MSG& msg : spy.spinMessages) {
-        if (msg.message == SPM_STEPUP || msg.message == SPM_STEPDOWN) {
-            steps.push_back(msg);
-        }
-    }
-    return steps;
-}
+const std::vector<UINT> kSteps = {SPM_STEPUP, SPM_STEPDOWN};
 
 class StepKeys : public ::testing::Test {
 protected:
@@ -57,34 +48,47 @@ TEST_F(StepKeys, EachStepKeyStepsItsControlAndReports)
     for (const StepKeyCase& c : cases) {
         SCOPED_TRACE(c);
         HWND ctl = MakeControl(0);
-        WindowSpy spy(ctl);
+        host.rec.Watch(ctl, "control", kSteps);
         EditPassLog log;
         EXPECT_EQ(SendKeyDown(EditOf(ctl), c.vk), 1);
-        EXPECT_SEQUENCE(host.rec.Take(), {{SPN_CHANGE, kId, c.textAfter}, {c.code, kId, c.textAfter}});
+        EXPECT_SEQUENCE(host.rec.Take(), {Sent(c.stepMessage, "control", 1), {SPN_CHANGE, kId, c.textAfter},
+                                          {c.code, kId, c.textAfter}});
         EXPECT_EQ(SendKeyUp(EditOf(ctl), c.vk), 1);
         EXPECT_SEQUENCE(host.rec.Take(), {{SPN_RELEASE, kId, c.textAfter}});
-        const std::vector<MSG> steps = StepMessages(spy);
-        ASSERT_EQ(steps.size(), 1u);
-        EXPECT_EQ(steps[0].message, c.stepMessage);
-        EXPECT_EQ(steps[0].wParam, 1u);
         EXPECT_EQ(log.Count(WM_KEYDOWN, c.vk) + log.Count(WM_KEYUP, c.vk), 0);
         DestroyWindow(ctl);
     }
 }
 
+// The order of a key step: the step message to the control, inside it the step's own take-in
+// of the typed text and the change report, then the key's report; the key-up reports the release.
+TEST_F(StepKeys, AKeyStepIsTheStepMessageWithItsChangeThenTheKeysReport)
+{
+    HWND ctl = MakeControl(0);
+    host.rec.Watch(ctl, "control");
+    SendKeyDown(EditOf(ctl), VK_UP);
+    const std::vector<Event> press = host.rec.Take();
+    EXPECT_SEQUENCE(press, {Sent(SPM_STEPUP, "control", 1), Sent(SPM_GETVALUE, "control"), {SPN_CHANGE, kId, "51"},
+                            {SPN_UP, kId, "51"}});
+    ASSERT_EQ(press.size(), 4u);
+    EXPECT_EQ(press[1].lParam, MAKELPARAM(0, SPGV_RESTORE)) << "the take-in throws away text that is no value";
+    SendKeyUp(EditOf(ctl), VK_UP);
+    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_RELEASE, kId, "51"}});
+    DestroyWindow(ctl);
+}
+
 TEST_F(StepKeys, StepCarriesTheControlsStepAmount)
 {
     HWND ctl = MakeControl(0);
-    Record(ctl)->nStep = 7;
-    WindowSpy spy(ctl);
+    SetStepOf(ctl, 7);
+    host.rec.Watch(ctl, "control", kSteps);
     SendKeyDown(EditOf(ctl), VK_DOWN);
     SendKeyUp(EditOf(ctl), VK_DOWN);
-    const std::vector<MSG> steps = StepMessages(spy);
-    ASSERT_EQ(steps.size(), 1u);
-    EXPECT_EQ(steps[0].wParam, 7u);
+    EXPECT_EQ(host.rec.StepAmounts(SPM_STEPDOWN, "control"), std::vector<UINT>({7}));
+    EXPECT_EQ(MessagesOf(host.rec.Peek()).size(), 1u);
     EXPECT_EQ(TextOf(EditOf(ctl)), "43");
     // Without SPS_ACCELERATE the release leaves the step amount alone.
-    EXPECT_EQ(Record(ctl)->nStep, 7u);
+    EXPECT_EQ(StepOf(ctl), 7u);
     DestroyWindow(ctl);
 }
 
@@ -122,20 +126,21 @@ TEST_F(StepKeys, NotificationOnlyControlReportsWithoutStepping)
 {
     HWND ctl = MakeControl(0);
     EXPECT_EQ(Send(ctl, SPM_SETLINK, 0), 1);
-    WindowSpy spy(ctl);
+    host.rec.Watch(ctl, "control", kSteps);
     SendKeyDown(EditOf(ctl), VK_UP);
     SendKeyDown(EditOf(ctl), VK_UP, true);
     SendKeyUp(EditOf(ctl), VK_UP);
     SendKeyDown(EditOf(ctl), VK_NEXT);
     SendKeyUp(EditOf(ctl), VK_NEXT);
+    // No step message among the reports.
     EXPECT_SEQUENCE(host.rec.Take(), {{SPN_UP, kId, "50"}, {SPN_UP, kId, "50"}, {SPN_RELEASE, kId, "50"},
                                       {SPN_DOWN, kId, "50"}, {SPN_RELEASE, kId, "50"}});
-    EXPECT_TRUE(StepMessages(spy).empty());
     // A link to an owner ends the mode.
     EXPECT_EQ(Send(ctl, SPM_SETLINK, reinterpret_cast<WPARAM>(ctl)), 1);
     SendKeyDown(EditOf(ctl), VK_UP);
     SendKeyUp(EditOf(ctl), VK_UP);
-    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_CHANGE, kId, "51"}, {SPN_UP, kId, "51"}, {SPN_RELEASE, kId, "51"}});
+    EXPECT_SEQUENCE(host.rec.Take(), {Sent(SPM_STEPUP, "control", 1), {SPN_CHANGE, kId, "51"}, {SPN_UP, kId, "51"},
+                                      {SPN_RELEASE, kId, "51"}});
     DestroyWindow(ctl);
 }
 
@@ -155,11 +160,11 @@ TEST_F(StepKeys, AcceleratingControlRunsTheKeyTimerForTheHold)
 {
     HWND ctl = MakeControl(SPS_ACCELERATE);
     ApiHooks hooks(ApiHooks::kTimers);
-    Record(ctl)->nStep = 4;
+    SetStepOf(ctl, 4);
     SendKeyDown(EditOf(ctl), VK_UP);
     const std::vector<std::pair<HWND, UINT_PTR>> keyTimerOnly = {{ctl, IDT_KEYREPEAT}};
     EXPECT_EQ(g_api.liveTimers, keyTimerOnly);
-    EXPECT_NE(Record(ctl)->fFlags & SPF_KEYTIMER, 0u);
+    EXPECT_TRUE(KeyTimerRunning(ctl));
     const int cSetTimerOfPress = g_api.setTimer.calls;
     EXPECT_EQ(cSetTimerOfPress, 2); // the probe, then the key timer
     SendKeyDown(EditOf(ctl), VK_UP, true);
@@ -167,12 +172,12 @@ TEST_F(StepKeys, AcceleratingControlRunsTheKeyTimerForTheHold)
     EXPECT_EQ(g_api.setTimer.calls, cSetTimerOfPress);
     // The ticks do nothing.
     Send(ctl, WM_TIMER, IDT_KEYREPEAT, 0);
-    EXPECT_EQ(Record(ctl)->nStep, 4u);
+    EXPECT_EQ(StepOf(ctl), 4u);
     EXPECT_EQ(TextOf(EditOf(ctl)), "62");
     SendKeyUp(EditOf(ctl), VK_UP);
     EXPECT_TRUE(g_api.liveTimers.empty());
-    EXPECT_EQ(Record(ctl)->fFlags & SPF_KEYTIMER, 0u);
-    EXPECT_EQ(Record(ctl)->nStep, 1u);
+    EXPECT_FALSE(KeyTimerRunning(ctl));
+    EXPECT_EQ(StepOf(ctl), 1u);
     EXPECT_SEQUENCE(host.rec.Take(), {{SPN_CHANGE, kId, "54"}, {SPN_UP, kId, "54"},
                                       {SPN_CHANGE, kId, "58"}, {SPN_UP, kId, "58"},
                                       {SPN_CHANGE, kId, "62"}, {SPN_UP, kId, "62"},
@@ -185,7 +190,7 @@ TEST_F(StepKeys, ControlWithoutAccelerationSetsNoTimer)
     HWND ctl = MakeControl(0);
     ApiHooks hooks(ApiHooks::kTimers);
     SendKeyDown(EditOf(ctl), VK_UP);
-    EXPECT_EQ(Record(ctl)->fFlags & SPF_KEYTIMER, 0u);
+    EXPECT_FALSE(KeyTimerRunning(ctl));
     SendKeyUp(EditOf(ctl), VK_UP);
     EXPECT_EQ(g_api.setTimer.calls, 0);
     EXPECT_EQ(g_api.cKillTimer, 0);
@@ -207,7 +212,7 @@ TEST_F(StepKeys, DestroyingTheControlWithTheTimerRunningKillsIt)
 
 struct DestroyCase {
     UINT codeThatDestroys;
-    std::vector<Notification> expected;
+    std::vector<Event> expected;
 };
 
 TEST_F(StepKeys, HostDestroysTheControlFromInsideAReport)
@@ -220,7 +225,7 @@ TEST_F(StepKeys, HostDestroysTheControlFromInsideAReport)
         SCOPED_TRACE(CodeName(c.codeThatDestroys));
         HWND ctl = MakeControl(SPS_ACCELERATE);
         ApiHooks hooks(ApiHooks::kTimers);
-        host.rec.onCommand = [&c](const Notification& n, HWND hwndFrom) {
+        host.rec.onCommand = [&c](const Event& n, HWND hwndFrom) {
             if (n.code == c.codeThatDestroys) {
                 DestroyWindow(hwndFrom);
             }
@@ -239,7 +244,7 @@ TEST_F(StepKeys, HostDestroysTheControlAtTheRelease)
     ApiHooks hooks(ApiHooks::kTimers);
     SendKeyDown(EditOf(ctl), VK_UP);
     const int cSetTimer = g_api.setTimer.calls;
-    host.rec.onCommand = [](const Notification& n, HWND hwndFrom) {
+    host.rec.onCommand = [](const Event& n, HWND hwndFrom) {
         if (n.code == SPN_RELEASE) {
             DestroyWindow(hwndFrom);
         }
@@ -291,13 +296,13 @@ TEST_F(EditKeys, InADialogTabCharacterIsSwallowedAndEnterGoesToTheDialog)
 {
     Dialog dlg({{SPIN_CLASS, WS_TABSTOP, kId, 10, 10, 60, 14, ""}});
     HWND ctl = dlg.Item(kId);
-    WindowSpy dialogSpy(dlg.hwnd());
+    dlg.rec.Watch(dlg.hwnd(), "dialog", {WM_KEYDOWN, WM_CHAR});
     EditPassLog log;
     EXPECT_EQ(SendChar(EditOf(ctl), '\t'), 1);
     EXPECT_EQ(SendKeyDown(EditOf(ctl), VK_RETURN), 1);
-    ASSERT_EQ(dialogSpy.rec.keys.size(), 1u);
-    EXPECT_EQ(dialogSpy.rec.keys[0].message, static_cast<UINT>(WM_KEYDOWN));
-    EXPECT_EQ(dialogSpy.rec.keys[0].wParam, static_cast<WPARAM>(VK_RETURN));
+    ASSERT_EQ(dlg.rec.keys.size(), 1u);
+    EXPECT_EQ(dlg.rec.keys[0].message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_EQ(dlg.rec.keys[0].wParam, static_cast<WPARAM>(VK_RETURN));
     EXPECT_EQ(log.Count(WM_CHAR, '\t') + log.Count(WM_KEYDOWN, VK_RETURN), 0);
 }
 

@@ -76,7 +76,7 @@ TEST(RealKeys, HeldStepKeyRepeatsWithTheKeyTimerRunning)
             RealKey(VK_UP, true);
             Pump(20);
         }
-        EXPECT_NE(Record(ctl)->fFlags & SPF_KEYTIMER, 0u);
+        EXPECT_TRUE(KeyTimerRunning(ctl));
         EXPECT_EQ(g_api.liveTimers, (std::vector<std::pair<HWND, UINT_PTR>>{{ctl, IDT_KEYREPEAT}}));
         RealKey(VK_UP, false);
         Pump(20);
@@ -86,7 +86,7 @@ TEST(RealKeys, HeldStepKeyRepeatsWithTheKeyTimerRunning)
                                           {SPN_RELEASE, kId, "15"}});
         EXPECT_EQ(g_api.setTimer.calls, 3); // the probe and the timer at the press, the probe at the stop
         EXPECT_TRUE(g_api.liveTimers.empty());
-        EXPECT_EQ(Record(ctl)->fFlags & SPF_KEYTIMER, 0u);
+        EXPECT_FALSE(KeyTimerRunning(ctl));
         DestroyWindow(ctl);
     });
 }

@@ -36,8 +36,8 @@ struct Geometry {
 
 Geometry EditGeometryOf(HWND hwndCtl)
 {
-    const SPINDATA* pData = Record(hwndCtl);
-    return {pData->xEdit, pData->yEdit, pData->cxEdit, pData->cyEdit};
+    const RECT rc = KeptEditPlaceOf(hwndCtl);
+    return {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
 }
 
 // The last MoveWindow that the DLL made of one window.

@@ -56,7 +56,7 @@ TEST_F(EditStyle, ChangedControlStyleReachesTheEditAtTheNextPaint)
             WindowCallLog log;
             RepaintNow(hwnd);
             EXPECT_EQ(StyleOf(hwndEdit), kEditBase | c.dwEdit);
-            EXPECT_EQ(Record(hwnd)->dwEditStyle, kEditBase | c.dwEdit);
+            EXPECT_EQ(KeptEditStyleOf(hwnd), kEditBase | c.dwEdit);
             EXPECT_EQ(g_api.cSetWindowLong, 1);
             EXPECT_EQ(log.ErasesOf(hwndEdit), 1) << "the edit repaints its background in the new style";
         }
@@ -139,14 +139,14 @@ TEST_F(EditStyle, EditRestyledBehindTheControlsBackIsPutRight)
             SetWindowLongA(hwndEdit, GWL_STYLE, static_cast<LONG>(c.dwEditSet));
         }
         if (c.dwRecordSet != 0) {
-            Record(hwnd)->dwEditStyle = c.dwRecordSet;
+            SetKeptEditStyle(hwnd, c.dwRecordSet);
         }
 
         ApiHooks hooks(ApiHooks::kSetWindowLong);
         WindowCallLog log;
         RepaintNow(hwnd);
         EXPECT_EQ(StyleOf(hwndEdit), kEditBase | WS_TABSTOP);
-        EXPECT_EQ(Record(hwnd)->dwEditStyle, kEditBase | WS_TABSTOP);
+        EXPECT_EQ(KeptEditStyleOf(hwnd), kEditBase | WS_TABSTOP);
         EXPECT_EQ(g_api.cSetWindowLong, 1);
         EXPECT_EQ(log.ErasesOf(hwndEdit), 1);
         DestroyWindow(hwnd);

@@ -283,7 +283,7 @@ TEST_F(Leaks, DestroyedAgainWhileDyingReleasesOnce)
         Send(hwnd, SPM_FOCUSEDIT);
         Send(EditOf(hwnd), WM_KEYDOWN, VK_UP, 1);
         int cKillFocus = 0;
-        host.rec.onCommand = [&](const Notification& n, HWND hwndFrom) {
+        host.rec.onCommand = [&](const Event& n, HWND hwndFrom) {
             if (n.code == SPN_KILLFOCUS && hwndFrom == hwnd) {
                 ++cKillFocus;
                 DestroyWindow(hwnd);

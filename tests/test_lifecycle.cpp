@@ -4,7 +4,6 @@
 #include "spintest.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -57,38 +56,43 @@ LONG_PTR EditClassProc(HWND hwndParent)
 }
 
 // The record as WM_CREATE leaves it: all fields 0 but the defaults and the children.
-void ExpectNewRecord(const SPINDATA& r, HWND hwnd, bool fArrows)
+void ExpectNewRecord(const RecordView& r, HWND hwnd, bool fArrows)
 {
-    EXPECT_EQ(r.hInstance, GetModuleHandleA(NULL));
-    EXPECT_EQ(r.hwndArrows, fArrows ? ArrowsOf(hwnd) : NULL);
-    EXPECT_EQ(r.hwndEdit, EditOf(hwnd));
-    EXPECT_EQ(r.hwndArrowOwner, hwnd);
-    EXPECT_EQ(r.hwndArrowTarget, nullptr);
-    const HBITMAP bitmaps[] = {r.hbmUp, r.hbmDown, r.hbmUpDisabled, r.hbmDownDisabled};
-    for (HBITMAP hbm : bitmaps) {
+    ASSERT_TRUE(r.present);
+    EXPECT_EQ(r.instance, GetModuleHandleA(NULL));
+    EXPECT_EQ(r.arrows, fArrows ? ArrowsOf(hwnd) : NULL);
+    EXPECT_EQ(r.edit, EditOf(hwnd));
+    EXPECT_EQ(r.arrowOwner, hwnd);
+    EXPECT_EQ(r.arrowTarget, nullptr);
+    for (HBITMAP hbm : r.bitmaps) {
         if (fArrows) {
             EXPECT_EQ(GetObjectType(hbm), static_cast<DWORD>(OBJ_BITMAP));
         } else {
             EXPECT_EQ(hbm, nullptr);
         }
     }
-    EXPECT_EQ(r.nStep, 1u);
-    EXPECT_EQ(r.dwEditStyle, kEditBase);
-    EXPECT_EQ(r.fFlags, 0u);
-    EXPECT_EQ(r.nMax, 0);
-    EXPECT_EQ(r.nMin, 0);
-    EXPECT_EQ(r.nValue, 0);
-    EXPECT_EQ(r.ppszItems, nullptr);
-    EXPECT_EQ(r.cPadDigits, 11);
-    EXPECT_EQ(r.idProbeTimer, 0);
-    EXPECT_EQ(r.cchLimit, 255);
-    EXPECT_EQ(r.cItems, 0);
-    EXPECT_EQ(r.hFont, nullptr);
-    EXPECT_EQ(r.xEdit, 0);
-    EXPECT_EQ(r.yEdit, 0);
-    EXPECT_EQ(r.cxEdit, 0);
-    EXPECT_EQ(r.cyEdit, 0);
-    EXPECT_EQ(r.nPrevValue, 0);
+    EXPECT_EQ(r.step, 1u);
+    EXPECT_EQ(r.keptEditStyle, kEditBase);
+    const bool flags[] = {r.list, r.rangeSet, r.notifyOnly, r.keyTimer, r.upPressed, r.downPressed,
+                          r.upShown, r.downShown, r.overtype};
+    for (bool fFlag : flags) {
+        EXPECT_FALSE(fFlag);
+    }
+    EXPECT_EQ(r.otherFlags, 0u);
+    EXPECT_EQ(r.hi, 0);
+    EXPECT_EQ(r.lo, 0);
+    EXPECT_EQ(r.value, 0);
+    EXPECT_EQ(r.itemsBlock, nullptr);
+    EXPECT_EQ(r.padDigits, 11);
+    EXPECT_EQ(r.probeTimer, 0);
+    EXPECT_EQ(r.textLimit, 255);
+    EXPECT_EQ(r.itemCount, 0);
+    EXPECT_EQ(r.font, nullptr);
+    EXPECT_EQ(r.editPlace.left, 0);
+    EXPECT_EQ(r.editPlace.top, 0);
+    EXPECT_EQ(r.editPlace.right, 0);
+    EXPECT_EQ(r.editPlace.bottom, 0);
+    EXPECT_EQ(r.fallback, 0);
 }
 
 class Lifecycle : public ::testing::Test {
@@ -116,16 +120,15 @@ TEST_F(Lifecycle, WmCreateLeavesTheDefaultsAndTheChildrenInTheRecord)
 {
     for (const ArrowsCase& c : kWithAndWithoutArrows) {
         SCOPED_TRACE(c);
-        SPINDATA atCreate;
-        std::memset(&atCreate, 0xCD, sizeof(atCreate));
+        RecordView atCreate = {};
         LRESULT lrCreate = 99;
-        MessageWatch watch;
-        watch.after = [&](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT lResult) {
+        Recorder watch;
+        watch.WatchThread(nullptr, [&](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT lResult) {
             if (message == WM_CREATE && IsControl(hwnd)) {
                 lrCreate = lResult;
-                atCreate = *Record(hwnd);
+                atCreate = ViewOf(hwnd);
             }
-        };
+        });
         const HWND hwnd = host.Create(c.style);
         ASSERT_NE(hwnd, nullptr);
         EXPECT_EQ(lrCreate, 0);
@@ -140,7 +143,7 @@ TEST_F(Lifecycle, ChildrenAreAnEmptySubclassedEditAndWithArrowsTheArrows)
         SCOPED_TRACE(c);
         const HWND hwnd = host.Create(c.style);
         ASSERT_NE(hwnd, nullptr);
-        const HWND hwndEdit = Record(hwnd)->hwndEdit;
+        const HWND hwndEdit = ViewOf(hwnd).edit;
         EXPECT_EQ(ClassOf(hwndEdit), "Edit");
         EXPECT_EQ(GetDlgCtrlID(hwndEdit), IDC_SPINEDIT);
         EXPECT_EQ(GetParent(hwndEdit), hwnd);
@@ -150,7 +153,7 @@ TEST_F(Lifecycle, ChildrenAreAnEmptySubclassedEditAndWithArrowsTheArrows)
 
         std::vector<HWND> expected = {hwndEdit};
         if (c.style & SPS_ARROWS) {
-            const HWND hwndArrows = Record(hwnd)->hwndArrows;
+            const HWND hwndArrows = ViewOf(hwnd).arrows;
             EXPECT_EQ(ClassOf(hwndArrows), SPIN_ARROWS_CLASS);
             EXPECT_EQ(GetDlgCtrlID(hwndArrows), 0);
             EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(hwndArrows, GWL_STYLE)), static_cast<DWORD>(WS_CHILD | WS_VISIBLE));
@@ -186,7 +189,7 @@ TEST_F(Lifecycle, EditStyleFollowsTheControlStyle)
         SCOPED_TRACE(testing::Message() << "control style 0x" << std::hex << c.style);
         const HWND hwnd = host.Create(c.style);
         ASSERT_NE(hwnd, nullptr);
-        EXPECT_EQ(Record(hwnd)->dwEditStyle, c.edit);
+        EXPECT_EQ(KeptEditStyleOf(hwnd), c.edit);
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(EditOf(hwnd), GWL_STYLE)), c.edit);
         EXPECT_EQ(IsWindowEnabled(EditOf(hwnd)) != FALSE, (c.style & WS_DISABLED) == 0);
         DestroyWindow(hwnd);
@@ -216,20 +219,20 @@ TEST(DialogControls, AreCreatedFromATemplateAndShowTheValueOnceGivenTheFont)
             SCOPED_TRACE(items[i].id);
             const HWND hwnd = dlg.Item(items[i].id);
             ASSERT_NE(hwnd, nullptr);
-            const SPINDATA* pData = Record(hwnd);
-            ASSERT_NE(pData, nullptr);
-            EXPECT_EQ(pData->hInstance, GetModuleHandleA(NULL));
-            EXPECT_EQ(pData->hwndArrowOwner, hwnd);
-            EXPECT_EQ(pData->hwndArrows != NULL, (items[i].style & SPS_ARROWS) != 0);
-            EXPECT_EQ(pData->hFont, hFont);
+            const RecordView v = ViewOf(hwnd);
+            ASSERT_TRUE(v.present);
+            EXPECT_EQ(v.instance, GetModuleHandleA(NULL));
+            EXPECT_EQ(v.arrowOwner, hwnd);
+            EXPECT_EQ(v.arrows != NULL, (items[i].style & SPS_ARROWS) != 0);
+            EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0)), hFont);
             EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(EditOf(hwnd), WM_GETFONT, 0, 0)), hFont);
             EXPECT_EQ(TextOf(EditOf(hwnd)), c.text[i]);
-            EXPECT_EQ(pData->dwEditStyle, kEditBase | ((items[i].style & WS_TABSTOP) ? WS_TABSTOP : 0) |
+            EXPECT_EQ(v.keptEditStyle, kEditBase | ((items[i].style & WS_TABSTOP) ? WS_TABSTOP : 0) |
                                               ((items[i].style & SPS_RIGHT) ? ES_RIGHT : 0));
         }
         // The font shows the value without a change report (the focus reports of the first
         // tab stop may come and go with the dialog's activation).
-        for (const Notification& n : dlg.rec.Take()) {
+        for (const Event& n : dlg.rec.Take()) {
             EXPECT_NE(n.code, static_cast<UINT>(SPN_CHANGE)) << n;
         }
     }
@@ -248,16 +251,17 @@ TEST_F(Lifecycle, FirstFourExtraBytesStayZeroAndTheRecordPointerIsClearedAtTheEn
             LONG_PTR record;
         };
         std::vector<Seen> seen;
-        MessageWatch watch;
-        watch.before = [&](HWND hwnd, UINT message, WPARAM, LPARAM) {
+        Recorder watch;
+        watch.WatchThread([&](HWND hwnd, UINT message, WPARAM, LPARAM) {
             if ((message == WM_CREATE || message == WM_DESTROY || message == WM_NCDESTROY) && IsControl(hwnd)) {
                 seen.push_back({message, GetWindowLongA(hwnd, 0), GetWindowLongPtrA(hwnd, SPIN_RECORD_OFFSET)});
             }
-        };
+        });
         const HWND hwnd = host.Create(c.style);
         ASSERT_NE(hwnd, nullptr);
         EXPECT_EQ(GetWindowLongA(hwnd, 0), 0);
-        EXPECT_EQ(reinterpret_cast<SPINDATA*>(GetWindowLongPtrA(hwnd, SPIN_RECORD_OFFSET)), Record(hwnd));
+        EXPECT_NE(RecordAddressOf(hwnd), nullptr);
+        EXPECT_EQ(reinterpret_cast<const void*>(GetWindowLongPtrA(hwnd, SPIN_RECORD_OFFSET)), RecordAddressOf(hwnd));
         const char* items[] = {"one", "two"};
         Send(hwnd, SPM_SETLIST, reinterpret_cast<WPARAM>(items), 2);
         Send(hwnd, SPM_SETRANGE, 99, -99);
@@ -297,10 +301,10 @@ TEST_F(Lifecycle, DestroyGivesBackBitmapsWindowsListAndRecord)
         ASSERT_EQ(Send(hwnd, SPM_SETLIST, reinterpret_cast<WPARAM>(items), 3), TRUE);
         EXPECT_EQ(g_api.liveBlocks.size(), 5u) << "the record, the array and three strings";
 
-        const SPINDATA* pData = Record(hwnd);
-        const HWND hwndEdit = pData->hwndEdit;
-        const HWND hwndArrows = pData->hwndArrows;
-        const std::vector<HGDIOBJ> bitmaps = {pData->hbmUp, pData->hbmDown, pData->hbmUpDisabled, pData->hbmDownDisabled};
+        const RecordView v = ViewOf(hwnd);
+        const HWND hwndEdit = v.edit;
+        const HWND hwndArrows = v.arrows;
+        const std::vector<HGDIOBJ> bitmaps(std::begin(v.bitmaps), std::end(v.bitmaps));
 
         struct Dying {
             HWND hwnd;
@@ -309,8 +313,8 @@ TEST_F(Lifecycle, DestroyGivesBackBitmapsWindowsListAndRecord)
             LONG_PTR proc;
         };
         std::vector<Dying> dying;
-        MessageWatch watch;
-        watch.before = [&](HWND hwndTo, UINT message, WPARAM, LPARAM) {
+        Recorder watch;
+        watch.WatchThread([&](HWND hwndTo, UINT message, WPARAM, LPARAM) {
             if (message != WM_DESTROY) {
                 return;
             }
@@ -318,8 +322,8 @@ TEST_F(Lifecycle, DestroyGivesBackBitmapsWindowsListAndRecord)
             for (HGDIOBJ hbm : bitmaps) {
                 fGone = fGone && (hbm == NULL || GetObjectType(hbm) == 0);
             }
-            dying.push_back({hwndTo, SpinDataFromWindow(hwnd) == pData, fGone, GetWindowLongPtrA(hwndTo, GWLP_WNDPROC)});
-        };
+            dying.push_back({hwndTo, RecordAddressOf(hwnd) == v.address, fGone, GetWindowLongPtrA(hwndTo, GWLP_WNDPROC)});
+        });
         g_api.deletedObjects.clear();
         DestroyWindow(hwnd);
 
@@ -363,7 +367,7 @@ TEST_F(Lifecycle, DestroyKillsARunningKeyTimer)
     ASSERT_EQ(Send(hwnd, SPM_SETRANGE, 10, 1), TRUE);
     // A step key held in the edit starts the key timer on the control.
     Send(EditOf(hwnd), WM_KEYDOWN, VK_UP, 1);
-    ASSERT_NE(Record(hwnd)->fFlags & SPF_KEYTIMER, 0u);
+    ASSERT_TRUE(KeyTimerRunning(hwnd));
     const std::pair<HWND, UINT_PTR> keyTimer(hwnd, IDT_KEYREPEAT);
     ASSERT_EQ(g_api.liveTimers, (std::vector<std::pair<HWND, UINT_PTR>>{keyTimer}));
     DestroyWindow(hwnd);
@@ -384,7 +388,7 @@ TEST_F(Lifecycle, AFocusedEditReportsItsLossWhileTheControlIsDestroyed)
     // A host that asks the control something while it is told of the focus loss gets answers
     // from the whole record.
     INT nValue = 0;
-    host.rec.onCommand = [&](const Notification& n, HWND hwndFrom) {
+    host.rec.onCommand = [&](const Event& n, HWND hwndFrom) {
         if (n.code == SPN_KILLFOCUS && hwndFrom == hwnd) {
             SendMessageA(hwnd, SPM_GETVALUE, reinterpret_cast<WPARAM>(&nValue), 0);
         }
@@ -408,16 +412,16 @@ TEST_F(Lifecycle, DestructionNestedInTheEditsFocusReportReleasesEverythingOnce)
     ASSERT_NE(hwnd, nullptr);
     const char* items[] = {"first", "second"};
     ASSERT_EQ(Send(hwnd, SPM_SETLIST, reinterpret_cast<WPARAM>(items), 2), TRUE);
-    const SPINDATA* pData = Record(hwnd);
-    const HWND hwndEdit = pData->hwndEdit;
-    const HWND hwndArrows = pData->hwndArrows;
-    const std::vector<HGDIOBJ> bitmaps = {pData->hbmUp, pData->hbmDown, pData->hbmUpDisabled, pData->hbmDownDisabled};
+    const RecordView v = ViewOf(hwnd);
+    const HWND hwndEdit = v.edit;
+    const HWND hwndArrows = v.arrows;
+    const std::vector<HGDIOBJ> bitmaps(std::begin(v.bitmaps), std::end(v.bitmaps));
     SetFocus(hwndEdit);
     ASSERT_EQ(GetFocus(), hwndEdit);
     Pump();
     host.rec.Clear();
     int cNested = 0;
-    host.rec.onCommand = [&](const Notification& n, HWND hwndFrom) {
+    host.rec.onCommand = [&](const Event& n, HWND hwndFrom) {
         if (n.code == SPN_KILLFOCUS && hwndFrom == hwnd && cNested++ == 0) {
             DestroyWindow(hwnd);
         }
@@ -473,13 +477,13 @@ TEST_F(Lifecycle, FailedCreationLeavesNothingBehind)
         plan.failAt = c.failAt;
         LONG_PTR recordAtEnd = -1;
         LONG firstAtEnd = -1;
-        MessageWatch watch;
-        watch.before = [&](HWND hwnd, UINT message, WPARAM, LPARAM) {
+        Recorder watch;
+        watch.WatchThread([&](HWND hwnd, UINT message, WPARAM, LPARAM) {
             if (message == WM_NCDESTROY && IsControl(hwnd)) {
                 recordAtEnd = GetWindowLongPtrA(hwnd, SPIN_RECORD_OFFSET);
                 firstAtEnd = GetWindowLongA(hwnd, 0);
             }
-        };
+        });
         EXPECT_EQ(host.Create(c.style), nullptr);
         EXPECT_EQ(plan.calls, c.failAt) << "nothing is tried after the failure";
         EXPECT_EQ(recordAtEnd, 0);

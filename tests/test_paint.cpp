@@ -190,8 +190,7 @@ protected:
     // Shows the buttons in the given pressed state, painted over a marker, and reads them back.
     Picture Paint(HWND hwndCtl, DWORD fPressed, const RECT* prc = NULL)
     {
-        SPINDATA* pData = Record(hwndCtl);
-        pData->fFlags = (pData->fFlags & ~(SPF_UPPRESSED | SPF_DOWNPRESSED)) | fPressed;
+        MarkPressed(hwndCtl, (fPressed & SPF_UPPRESSED) != 0, (fPressed & SPF_DOWNPRESSED) != 0);
         const HWND hwndArrows = ArrowsOf(hwndCtl);
         SettlePaints(host.hwnd());
         PaintMarker(hwndArrows);
@@ -375,9 +374,14 @@ TEST_F(ArrowPaint, ControlFrameIsABlackLineAroundTheEdit)
         SCOPED_TRACE(::testing::Message() << (c.style ? "arrows " : "") << c.cx << " x " << c.cy);
         HWND hwnd = host.Create(c.style, 100, 10, 10, c.cx, c.cy);
         SettlePaints(host.hwnd());
-        const SPINDATA* pData = Record(hwnd);
-        const int right = pData->cxEdit + 1;
-        const int bottom = pData->cyEdit + 1;
+        // The frame lies around the edit, one pixel outside it.
+        RECT rcEdit;
+        GetWindowRect(EditOf(hwnd), &rcEdit);
+        MapWindowPoints(NULL, hwnd, reinterpret_cast<POINT*>(&rcEdit), 2);
+        ASSERT_EQ(rcEdit.left, 1);
+        ASSERT_EQ(rcEdit.top, 1);
+        const int right = rcEdit.right;
+        const int bottom = rcEdit.bottom;
         ASSERT_EQ(bottom, c.cy - 1);
 
         PaintMarker(hwnd);

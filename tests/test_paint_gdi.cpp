@@ -57,7 +57,7 @@ TEST_F(PaintObjects, EachArrowPaintMakesItsOwnObjectsAndDeletesThemAll)
     for (const StateCase& c : cases) {
         SCOPED_TRACE(c.what);
         HWND hwnd = Make(SPS_ARROWS | c.style);
-        Record(hwnd)->fFlags |= c.fPressed;
+        MarkPressed(hwnd, (c.fPressed & SPF_UPPRESSED) != 0, (c.fPressed & SPF_DOWNPRESSED) != 0);
         {
             ApiHooks hooks(ApiHooks::kGdi);
             PaintAudit audit;
@@ -190,9 +190,8 @@ TEST_F(PaintObjects, ButtonWithoutABitmapIsDrawnWithoutItsArrow)
 {
     ScrollBarWidthOverride scrollBar(16);
     HWND hwnd = Make(SPS_ARROWS);
-    SPINDATA* pData = Record(hwnd);
-    const HBITMAP hbmUp = pData->hbmUp;
-    pData->hbmUp = NULL;
+    const HBITMAP hbmUp = ArrowBitmapOf(hwnd, kUpBitmap);
+    SetArrowBitmap(hwnd, kUpBitmap, NULL);
     {
         ApiHooks hooks(ApiHooks::kGdi);
         PaintAudit audit;
@@ -204,7 +203,7 @@ TEST_F(PaintObjects, ButtonWithoutABitmapIsDrawnWithoutItsArrow)
         EXPECT_EQ(g_api.cCreateDC, 2);
         ExpectAllGivenBack(audit);
     }
-    pData->hbmUp = hbmUp;
+    SetArrowBitmap(hwnd, kUpBitmap, hbmUp);
     DestroyWindow(hwnd);
 }
 

@@ -49,7 +49,7 @@ protected:
         }
     }
 
-    bool TimerFlag() const { return (Record(ctl)->fFlags & SPF_KEYTIMER) != 0; }
+    bool TimerFlag() const { return KeyTimerRunning(ctl); }
     TimerList KeyTimerOnly() const { return {{ctl, IDT_KEYREPEAT}}; }
 
     Host host;
@@ -153,7 +153,7 @@ TEST_F(KeyTimer, NoTimerAtTheStop)
         ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
         Press();
         ASSERT_TRUE(TimerFlag());
-        Record(ctl)->nStep = 4;
+        SetStepOf(ctl, 4);
         g_api.setTimer.failAt = g_api.setTimer.calls + 1;
         g_api.setTimer.failOnward = true;
         g_api.boxAnswers = c.answers;
@@ -164,11 +164,11 @@ TEST_F(KeyTimer, NoTimerAtTheStop)
         // Stale: the timer is gone but counts as running, and the step amount is kept.
         EXPECT_TRUE(g_api.liveTimers.empty());
         EXPECT_TRUE(TimerFlag());
-        EXPECT_EQ(Record(ctl)->nStep, 4u);
+        EXPECT_EQ(StepOf(ctl), 4u);
         g_api.setTimer.Reset();
         Release();
         EXPECT_FALSE(TimerFlag());
-        EXPECT_EQ(Record(ctl)->nStep, 1u);
+        EXPECT_EQ(StepOf(ctl), 1u);
         Send(ctl, SPM_SETVALUE, 50);
         host.rec.Clear();
     }
@@ -178,13 +178,13 @@ TEST_F(KeyTimer, RetryAtTheStopEndsTheHold)
 {
     ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
     Press();
-    Record(ctl)->nStep = 4;
+    SetStepOf(ctl, 4);
     g_api.setTimer.failAt = g_api.setTimer.calls + 1;
     g_api.boxAnswers = {IDRETRY};
     Release();
     ExpectBoxes({kStopText});
     EXPECT_FALSE(TimerFlag());
-    EXPECT_EQ(Record(ctl)->nStep, 1u);
+    EXPECT_EQ(StepOf(ctl), 1u);
     EXPECT_TRUE(g_api.liveTimers.empty());
 }
 
@@ -195,7 +195,7 @@ TEST_F(KeyTimer, StaleStateStartsNothingUntilAStopSucceeds)
 {
     ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
     Press();
-    Record(ctl)->nStep = 4;
+    SetStepOf(ctl, 4);
     g_api.setTimer.failAt = g_api.setTimer.calls + 1;
     g_api.setTimer.failOnward = true;
     Release();
@@ -206,7 +206,7 @@ TEST_F(KeyTimer, StaleStateStartsNothingUntilAStopSucceeds)
     Send(ctl, WM_COMMAND, MAKEWPARAM(IDC_SPINEDIT, EN_KILLFOCUS), reinterpret_cast<LPARAM>(EditOf(ctl)));
     EXPECT_EQ(g_api.boxes.size(), 1u);
     EXPECT_TRUE(TimerFlag());
-    EXPECT_EQ(Record(ctl)->nStep, 4u);
+    EXPECT_EQ(StepOf(ctl), 4u);
     g_api.setTimer.Reset();
     Press();
     EXPECT_EQ(g_api.setTimer.calls, 0);
@@ -217,7 +217,7 @@ TEST_F(KeyTimer, StaleStateStartsNothingUntilAStopSucceeds)
     Release();
     EXPECT_EQ(g_api.setTimer.calls, 1); // the probe only
     EXPECT_FALSE(TimerFlag());
-    EXPECT_EQ(Record(ctl)->nStep, 1u);
+    EXPECT_EQ(StepOf(ctl), 1u);
     Press();
     EXPECT_TRUE(TimerFlag());
     EXPECT_EQ(g_api.liveTimers, KeyTimerOnly());
@@ -240,12 +240,12 @@ TEST_F(KeyTimer, FocusReportsStopTheTimer)
         SCOPED_TRACE(c.name);
         ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
         Press();
-        Record(ctl)->nStep = 4;
+        SetStepOf(ctl, 4);
         ASSERT_EQ(g_api.liveTimers, KeyTimerOnly());
         Send(ctl, WM_COMMAND, c.wParam, reinterpret_cast<LPARAM>(c.fromEdit ? EditOf(ctl) : other));
         EXPECT_TRUE(g_api.liveTimers.empty());
         EXPECT_FALSE(TimerFlag());
-        EXPECT_EQ(Record(ctl)->nStep, 1u);
+        EXPECT_EQ(StepOf(ctl), 1u);
         EXPECT_TRUE(g_api.boxes.empty());
         Release();
     }
@@ -279,15 +279,15 @@ TEST_F(KeyTimer, ProbeIsKeptInSixteenBitsAndKilledByItsFullId)
         g_killed.clear();
         ImportHook setTimer("SetTimer", reinterpret_cast<void*>(FakeProbeSetTimer));
         ImportHook killTimer("KillTimer", reinterpret_cast<void*>(RecordingKillTimer));
-        Record(ctl)->nStep = 4;
+        SetStepOf(ctl, 4);
         Press();
         EXPECT_TRUE(TimerFlag());
-        EXPECT_EQ(Record(ctl)->idProbeTimer, static_cast<WORD>(id & 0xFFFF));
+        EXPECT_EQ(ProbeTimerOf(ctl), static_cast<WORD>(id & 0xFFFF));
         EXPECT_EQ(g_killed, TimerList({{nullptr, id}}));
         Release();
         EXPECT_EQ(g_killed, TimerList({{nullptr, id}, {ctl, IDT_KEYREPEAT}, {nullptr, id}}));
         EXPECT_FALSE(TimerFlag());
-        EXPECT_EQ(Record(ctl)->nStep, 1u);
+        EXPECT_EQ(StepOf(ctl), 1u);
         EXPECT_TRUE(g_api.boxes.empty());
     }
 }

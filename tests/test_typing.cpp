@@ -113,7 +113,7 @@ TEST_F(Typing, CharacterFilterTable)
             EXPECT_EQ(lr, 1);
         }
         EXPECT_EQ(g_api.cBeeps, c.beeped ? 1 : 0);
-        EXPECT_EQ((Record(ctl)->fFlags & SPF_OVERTYPE) != 0, c.overtype);
+        EXPECT_EQ(IsOvertyping(ctl), c.overtype);
         DestroyWindow(ctl);
     }
 }
@@ -137,9 +137,9 @@ TEST_F(Typing, AnyKeyReleaseClearsTheOvertypeMark)
         SCOPED_TRACE(vk);
         HWND ctl = MakeTypingControl(host, SPS_NUMERIC, kRangeFromZero, "42", 0, 2);
         Send(EditOf(ctl), WM_CHAR, '7', 1);
-        ASSERT_NE(Record(ctl)->fFlags & SPF_OVERTYPE, 0u);
+        ASSERT_TRUE(IsOvertyping(ctl));
         Send(EditOf(ctl), WM_KEYUP, vk, 0xC0000001);
-        EXPECT_EQ(Record(ctl)->fFlags & SPF_OVERTYPE, 0u);
+        EXPECT_FALSE(IsOvertyping(ctl));
         DestroyWindow(ctl);
     }
 }
@@ -149,15 +149,15 @@ TEST_F(Typing, AnyKeyReleaseClearsTheOvertypeMark)
 TEST_F(Typing, OvertypeMarkIsSetWhileTheChangeIsReported)
 {
     HWND ctl = MakeTypingControl(host, SPS_NUMERIC, kRangeFromZero, "42", 0, 2);
-    DWORD fFlagsAtReport = 0;
-    host.rec.onCommand = [&](const Notification& n, HWND hwndFrom) {
+    bool fOvertypeAtReport = false;
+    host.rec.onCommand = [&](const Event& n, HWND hwndFrom) {
         if (n.code == SPN_CHANGE) {
-            fFlagsAtReport = Record(hwndFrom)->fFlags;
+            fOvertypeAtReport = IsOvertyping(hwndFrom);
         }
     };
     Send(EditOf(ctl), WM_CHAR, '7', 1);
     host.rec.onCommand = nullptr;
-    EXPECT_NE(fFlagsAtReport & SPF_OVERTYPE, 0u);
+    EXPECT_TRUE(fOvertypeAtReport);
     DestroyWindow(ctl);
 }
 

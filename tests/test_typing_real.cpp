@@ -120,10 +120,10 @@ TEST(RealTyping, OvertypeMarkLastsUntilTheKeyIsReleased)
         RealKey('7', true);
         Pump(20);
         EXPECT_EQ(TextOf(EditOf(ctl)), "7");
-        EXPECT_NE(Record(ctl)->fFlags & SPF_OVERTYPE, 0u);
+        EXPECT_TRUE(IsOvertyping(ctl));
         RealKey('7', false);
         Pump(20);
-        EXPECT_EQ(Record(ctl)->fFlags & SPF_OVERTYPE, 0u);
+        EXPECT_FALSE(IsOvertyping(ctl));
         DestroyWindow(ctl);
     });
 }

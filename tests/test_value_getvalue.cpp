@@ -92,9 +92,8 @@ protected:
             Send(ctl, SPM_SETLIMIT, row.width);
         }
         SetEditText(ctl, row.typed);
-        SPINDATA* p = Record(ctl);
-        p->nPrevValue = row.prev;
-        p->fFlags = row.overtype ? (p->fFlags | SPF_OVERTYPE) : (p->fFlags & ~SPF_OVERTYPE);
+        SetFallbackValue(ctl, row.prev);
+        SetOvertyping(ctl, row.overtype);
         host.rec.Clear();
         return ctl;
     }
@@ -261,7 +260,7 @@ TEST_F(GetValue, TheLongestTypedTextIsRead)
     HWND ctl = MakeListControl(host, 0, {"x", std::string(255, 'y').c_str()}, 0);
     SetEditText(ctl, (std::string(255, 'Y') + "Z").c_str());
     EXPECT_EQ(Send(ctl, SPM_GETVALUE, 0, 0), TRUE);
-    EXPECT_EQ(Record(ctl)->nValue, 1);
+    EXPECT_EQ(ValueOf(ctl), 1);
     DestroyWindow(ctl);
 }
 
@@ -274,7 +273,7 @@ TEST_F(GetValue, AHostAskingAgainFromItsReportFindsTheValueShown)
     SetEditText(ctl, "007");
     std::vector<int> seen;
     std::vector<LRESULT> results;
-    host.rec.onCommand = [&](const Notification&, HWND hwndFrom) {
+    host.rec.onCommand = [&](const Event&, HWND hwndFrom) {
         int n = kUntouchedInt;
         results.push_back(Send(hwndFrom, SPM_GETVALUE, reinterpret_cast<WPARAM>(&n), 0));
         seen.push_back(n);
@@ -295,7 +294,7 @@ TEST_F(GetValue, AValueSetFromTheReportIsTheOneHandedBack)
     // The hand-back reads the control as the report leaves it.
     HWND range = MakeRangeControl(host, 0, 1, 12, 5);
     HWND list = MakeListControl(host, 0, Months(), 0);
-    host.rec.onCommand = [&](const Notification& note, HWND hwndFrom) {
+    host.rec.onCommand = [&](const Event& note, HWND hwndFrom) {
         if (note.text == "5" || note.text == "Mar") {
             Send(hwndFrom, SPM_SETVALUE, 9);
         }
@@ -325,7 +324,7 @@ TEST_F(GetValue, AControlDestroyedFromItsReportHandsNothingBack)
         SCOPED_TRACE(HIWORD(lParam));
         HWND ctl = MakeRangeControl(host, 0, 1, 12, 5);
         SetEditText(ctl, "007");
-        host.rec.onCommand = [](const Notification&, HWND hwndFrom) { DestroyWindow(hwndFrom); };
+        host.rec.onCommand = [](const Event&, HWND hwndFrom) { DestroyWindow(hwndFrom); };
         char sz[32];
         strcpy(sz, kUntouchedText);
         EXPECT_EQ(Send(ctl, SPM_GETVALUE, reinterpret_cast<WPARAM>(sz), lParam), TRUE);

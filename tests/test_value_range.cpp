@@ -33,7 +33,7 @@ TEST_F(ValueRange, StepsWrapAroundTheRange)
                                           << c.step);
         HWND ctl = MakeRangeControl(host, 0, c.lo, c.hi, c.from);
         EXPECT_EQ(Send(ctl, c.up ? SPM_STEPUP : SPM_STEPDOWN, c.step), TRUE);
-        EXPECT_EQ(Record(ctl)->nValue, c.expect);
+        EXPECT_EQ(StoredValueOf(ctl), c.expect);
         EXPECT_EQ(TextOf(EditOf(ctl)), Text(c.expect));
         if (c.expect == c.from) {
             EXPECT_SEQUENCE(host.rec.Take(), {});
@@ -51,7 +51,7 @@ TEST_F(ValueRange, ListStepsWrapAroundTheList)
     EXPECT_EQ(Send(ctl, SPM_STEPDOWN, 1), TRUE);
     EXPECT_EQ(Send(ctl, SPM_STEPDOWN, 4), TRUE);
     EXPECT_EQ(Send(ctl, SPM_STEPUP, 3), TRUE);
-    EXPECT_EQ(Record(ctl)->nValue, 1);
+    EXPECT_EQ(ValueOf(ctl), 1);
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"red", "blue", "green"}));
     DestroyWindow(ctl);
 }
@@ -65,7 +65,7 @@ TEST_F(ValueRange, ATypedNumberBeyondTheRangeIsMetAtItsBoundWithoutAStep)
         HWND ctl = MakeRangeControl(host, 0, 1, 12, 5);
         SetEditText(ctl, c.typed);
         EXPECT_EQ(Send(ctl, c.up ? SPM_STEPUP : SPM_STEPDOWN, 1), TRUE);
-        EXPECT_EQ(Record(ctl)->nValue, c.expect);
+        EXPECT_EQ(ValueOf(ctl), c.expect);
         EXPECT_SEQUENCE(host.rec.Take(), Changes({Text(c.expect).c_str()}));
         DestroyWindow(ctl);
     }
@@ -73,7 +73,7 @@ TEST_F(ValueRange, ATypedNumberBeyondTheRangeIsMetAtItsBoundWithoutAStep)
 
 TEST_F(ValueRange, TypedTextIsTakenInBeforeEveryStep)
 {
-    struct Case { const char* typed; UINT step; std::vector<Notification> notes; int expect; };
+    struct Case { const char* typed; UINT step; std::vector<Event> notes; int expect; };
     const Case cases[] = {
         {"007", 1, Changes({"7", "8"}), 8},
         {"9", 2, Changes({"11"}), 11},
@@ -89,7 +89,7 @@ TEST_F(ValueRange, TypedTextIsTakenInBeforeEveryStep)
         HWND ctl = MakeRangeControl(host, 0, 1, 12, 5);
         SetEditText(ctl, c.typed);
         EXPECT_EQ(Send(ctl, SPM_STEPUP, c.step), TRUE);
-        EXPECT_EQ(Record(ctl)->nValue, c.expect);
+        EXPECT_EQ(ValueOf(ctl), c.expect);
         EXPECT_SEQUENCE(host.rec.Take(), c.notes);
         DestroyWindow(ctl);
     }
@@ -102,7 +102,7 @@ TEST_F(ValueRange, ListTextIsTakenInBeforeAStep)
     EXPECT_EQ(Send(ctl, SPM_STEPUP, 1), TRUE);
     SetEditText(ctl, "Au");
     EXPECT_EQ(Send(ctl, SPM_STEPDOWN, 1), TRUE);
-    EXPECT_EQ(Record(ctl)->nValue, 7);
+    EXPECT_EQ(ValueOf(ctl), 7);
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"Aug", "Sep", "Sep", "Aug"}));
     DestroyWindow(ctl);
 }
@@ -119,7 +119,7 @@ TEST_F(ValueRange, SettingARangeLeavesTheValueAndTheEdit)
     EXPECT_SEQUENCE(host.rec.Take(), {});
     // The edit still shows 5, a number below the range: the step meets the bound and stops.
     EXPECT_EQ(Send(ctl, SPM_STEPUP, 1), TRUE);
-    EXPECT_EQ(Record(ctl)->nValue, 10);
+    EXPECT_EQ(ValueOf(ctl), 10);
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"10"}));
 
     Send(ctl, SPM_SETRANGE, 12, 1);
@@ -129,14 +129,14 @@ TEST_F(ValueRange, SettingARangeLeavesTheValueAndTheEdit)
     host.rec.Clear();
     // Letters instead: the value is clamped, the letters thrown away and the step taken.
     EXPECT_EQ(Send(ctl, SPM_STEPUP, 1), TRUE);
-    EXPECT_EQ(Record(ctl)->nValue, 11);
+    EXPECT_EQ(ValueOf(ctl), 11);
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"10", "11"}));
     DestroyWindow(ctl);
 }
 
 TEST_F(ValueRange, SettingARangeWithUpdateAdoptsATypedNumber)
 {
-    struct Case { const char* typed; int lo, hi; int expect; std::vector<Notification> notes; };
+    struct Case { const char* typed; int lo, hi; int expect; std::vector<Event> notes; };
     const Case cases[] = {
         {"15", 10, 20, 15, Changes({})},
         {"015", 10, 20, 15, Changes({"15"})},
@@ -152,9 +152,8 @@ TEST_F(ValueRange, SettingARangeWithUpdateAdoptsATypedNumber)
         HWND ctl = MakeRangeControl(host, 0, 1, 12, 5);
         SetEditText(ctl, c.typed);
         EXPECT_EQ(Send(ctl, SPM_SETRANGEUPDATE, static_cast<WPARAM>(c.hi), c.lo), TRUE);
-        EXPECT_EQ(Record(ctl)->nValue, c.expect);
-        EXPECT_EQ(Record(ctl)->nMin, c.lo);
-        EXPECT_EQ(Record(ctl)->nMax, c.hi);
+        EXPECT_EQ(ValueOf(ctl), c.expect);
+        EXPECT_EQ(RangeOf(ctl), Text(c.lo) + ".." + Text(c.hi));
         EXPECT_EQ(TextOf(EditOf(ctl)), c.notes.empty() ? c.typed : Text(c.expect));
         EXPECT_SEQUENCE(host.rec.Take(), c.notes);
         DestroyWindow(ctl);
@@ -168,7 +167,7 @@ TEST_F(ValueRange, AOneValueRangeHoldsEveryStep)
     EXPECT_EQ(Send(ctl, SPM_STEPUP, 1), TRUE);
     EXPECT_EQ(Send(ctl, SPM_STEPDOWN, 1000), TRUE);
     EXPECT_EQ(Send(ctl, SPM_STEPUP, 0xFFFFFFFFU), TRUE);
-    EXPECT_EQ(Record(ctl)->nValue, 42);
+    EXPECT_EQ(ValueOf(ctl), 42);
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"42"}));
     DestroyWindow(ctl);
 }
@@ -197,12 +196,13 @@ TEST_F(ValueRange, AListHoldsTheValueWithinItsIndexes)
         SCOPED_TRACE(c.value);
         HWND ctl = MakeRangeControl(host, 0, INT_MIN, INT_MAX, c.value);
         EXPECT_EQ(Send(ctl, SPM_SETLIST, reinterpret_cast<WPARAM>(items.data()), 3), TRUE);
-        const SPINDATA* p = Record(ctl);
-        EXPECT_EQ(p->nValue, c.index);
-        EXPECT_EQ(p->nMin, 0);
-        EXPECT_EQ(p->nMax, 2);
-        EXPECT_EQ(p->cItems, 3);
-        EXPECT_EQ(p->fFlags & (SPF_LIST | SPF_RANGESET), SPF_LIST | SPF_RANGESET);
+        const RecordView v = ViewOf(ctl);
+        EXPECT_EQ(v.lo, 0);
+        EXPECT_EQ(v.hi, 2);
+        EXPECT_EQ(v.itemCount, 3);
+        EXPECT_TRUE(v.list);
+        EXPECT_TRUE(v.rangeSet);
+        EXPECT_EQ(ValueOf(ctl), c.index);
         EXPECT_SEQUENCE(host.rec.Take(), Changes({c.shown}));
         DestroyWindow(ctl);
     }
@@ -214,11 +214,11 @@ TEST_F(ValueRange, TheListIsCopiedAndItsCountIsTheLowWord)
     const char* items[] = {szFirst, "second", "third", "fourth"};
     HWND ctl = host.Create(0, kValueId);
     EXPECT_EQ(Send(ctl, SPM_SETLIST, reinterpret_cast<WPARAM>(items), 0x70003), TRUE);
-    EXPECT_EQ(Record(ctl)->cItems, 3);
-    EXPECT_EQ(Record(ctl)->nMax, 2);
+    EXPECT_EQ(ItemCountOf(ctl), 3);
+    EXPECT_EQ(ViewOf(ctl).hi, 2);
     szFirst[0] = 'F';
-    EXPECT_STREQ(Record(ctl)->ppszItems[0], "first");
-    EXPECT_NE(Record(ctl)->ppszItems[0], szFirst);
+    EXPECT_EQ(ItemsOf(ctl), std::vector<std::string>({"first", "second", "third"}));
+    EXPECT_NE(ItemCopyOf(ctl, 0), szFirst);
     EXPECT_EQ(Send(ctl, SPM_SETVALUE, 3), FALSE);
     EXPECT_EQ(Send(ctl, SPM_SETVALUE, 2), TRUE);
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"first", "third"}));
@@ -228,11 +228,11 @@ TEST_F(ValueRange, TheListIsCopiedAndItsCountIsTheLowWord)
 TEST_F(ValueRange, ARangeSetLaterKeepsTheValueAndTheListForLater)
 {
     HWND ctl = MakeListControl(host, 0, Months(), 11);
-    LPSTR* ppszList = Record(ctl)->ppszItems;
+    const void* pList = ItemsBlockOf(ctl);
     EXPECT_EQ(Send(ctl, SPM_SETRANGEUPDATE, 100, 0), TRUE);
-    EXPECT_EQ(Record(ctl)->nValue, 11);
-    EXPECT_EQ(Record(ctl)->fFlags & SPF_LIST, 0u);
-    EXPECT_EQ(Record(ctl)->ppszItems, ppszList);
+    EXPECT_EQ(ValueOf(ctl), 11);
+    EXPECT_FALSE(IsListMode(ctl));
+    EXPECT_EQ(ItemsBlockOf(ctl), pList);
     int nUpper = 0, nLower = 0;
     EXPECT_EQ(Send(ctl, SPM_GETRANGE, reinterpret_cast<WPARAM>(&nUpper), reinterpret_cast<LPARAM>(&nLower)), TRUE);
     EXPECT_EQ(nUpper, 100);
@@ -271,15 +271,15 @@ TEST_F(ValueRange, TheLimitIsTheLowWordUpTo255)
     HWND ctl = MakeRangeControl(host, SPS_ZEROPAD, 0, 1000, 5);
     EXPECT_EQ(Send(ctl, SPM_SETLIMIT, 0x100), 0);
     EXPECT_EQ(Send(ctl, SPM_SETLIMIT, 0xFFFF), 0);
-    EXPECT_EQ(Record(ctl)->cPadDigits, 11);
+    EXPECT_EQ(PadDigitsOf(ctl), 11);
     EXPECT_SEQUENCE(host.rec.Take(), {});
     Send(ctl, SPM_SETLIMIT, 0x10003);
-    EXPECT_EQ(Record(ctl)->cPadDigits, 3);
-    EXPECT_EQ(Record(ctl)->cchLimit, 3);
+    EXPECT_EQ(PadDigitsOf(ctl), 3);
+    EXPECT_EQ(TextLimitOf(ctl), 3);
     EXPECT_EQ(Send(EditOf(ctl), EM_GETLIMITTEXT), 3);
     Send(ctl, SPM_SETLIMIT, 200);
-    EXPECT_EQ(Record(ctl)->cPadDigits, 11);
-    EXPECT_EQ(Record(ctl)->cchLimit, 200);
+    EXPECT_EQ(PadDigitsOf(ctl), 11);
+    EXPECT_EQ(TextLimitOf(ctl), 200);
     EXPECT_EQ(Send(EditOf(ctl), EM_GETLIMITTEXT), 200);
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"005", "00000000005"}));
     DestroyWindow(ctl);
@@ -304,11 +304,11 @@ TEST_F(ValueRange, ARaisedLimitMakesTheFirstStringBeginningWithTheShownOneCurren
 {
     HWND ctl = MakeListControl(host, 0, {"Marches", "March", "May"}, 1);
     Send(ctl, SPM_SETLIMIT, 10); // lowered: no lookup
-    EXPECT_EQ(Record(ctl)->nValue, 1);
+    EXPECT_EQ(ValueOf(ctl), 1);
     SetEditText(ctl, "may");
     Send(ctl, SPM_SETLIMIT, 20); // raised: "March" is shown again, and "Marches" begins with it
-    EXPECT_EQ(Record(ctl)->nValue, 0);
-    EXPECT_EQ(Record(ctl)->cchLimit, 20);
+    EXPECT_EQ(ValueOf(ctl), 0);
+    EXPECT_EQ(TextLimitOf(ctl), 20);
     Send(ctl, SPM_SETLIMIT, 20); // not raised
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"March", "Marches"}));
     DestroyWindow(ctl);
@@ -387,7 +387,7 @@ TEST_F(ValueRange, RefusalsLeaveAListAndTheTypedTextAsTheyWere)
     requests.push_back({"index -1", SPM_SETVALUE, static_cast<WPARAM>(-1), 0});
     requests.push_back({"index past the end", SPM_SETVALUE, 12, 0});
     ExpectRefused(host, ctl, requests);
-    EXPECT_STREQ(Record(ctl)->ppszItems[4], "May");
+    EXPECT_EQ(ItemsOf(ctl)[4], "May");
     DestroyWindow(ctl);
 }
 
@@ -414,7 +414,7 @@ TEST_F(ValueRange, AFailedCopyKeepsTheOldListModeAndValueAndLeaksNothing)
             EXPECT_SEQUENCE(host.rec.Take(), {});
         }
     }
-    EXPECT_STREQ(Record(list)->ppszItems[11], "Dec");
+    EXPECT_EQ(ItemsOf(list)[11], "Dec");
     EXPECT_EQ(Send(list, SPM_STEPUP, 1), TRUE);
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"Jun"}));
     DestroyWindow(range);
@@ -430,7 +430,7 @@ TEST_F(ValueRange, ANewListGivesTheOldOneBack)
     const std::vector<const char*> items = {"x", "y"};
     EXPECT_EQ(Send(ctl, SPM_SETLIST, reinterpret_cast<WPARAM>(items.data()), 2), TRUE);
     EXPECT_EQ(g_api.liveBlocks.size(), 1u + 1u + 2u);
-    EXPECT_EQ(Record(ctl)->nValue, 1);
+    EXPECT_EQ(ValueOf(ctl), 1);
     Send(ctl, SPM_SETRANGE, 10, 0);
     EXPECT_EQ(g_api.liveBlocks.size(), 1u + 1u + 2u) << "the list stays while the range is used";
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"y"}));
@@ -446,7 +446,7 @@ TEST_F(ValueRange, AHostReadingFromTheTakeInReportSeesTheTypedNumber)
     HWND ctl = MakeRangeControl(host, 0, 1, 12, 5);
     SetEditText(ctl, "007");
     std::vector<int> values;
-    host.rec.onCommand = [&](const Notification&, HWND hwndFrom) {
+    host.rec.onCommand = [&](const Event&, HWND hwndFrom) {
         int n = 0;
         Send(hwndFrom, SPM_GETVALUE, reinterpret_cast<WPARAM>(&n), 0);
         values.push_back(n);
@@ -463,14 +463,14 @@ TEST_F(ValueRange, ARangeChangedFromTheTakeInReportHoldsTheStep)
     // The step reads the bounds after the take-in, and keeps the value within them.
     HWND ctl = MakeRangeControl(host, 0, 1, 12, 5);
     SetEditText(ctl, "007");
-    host.rec.onCommand = [&](const Notification& note, HWND hwndFrom) {
+    host.rec.onCommand = [&](const Event& note, HWND hwndFrom) {
         if (note.text == "7") {
             Send(hwndFrom, SPM_SETRANGE, 100, 50);
         }
     };
     EXPECT_EQ(Send(ctl, SPM_STEPUP, 1), TRUE);
     host.rec.onCommand = nullptr;
-    EXPECT_EQ(Record(ctl)->nValue, 51);
+    EXPECT_EQ(ValueOf(ctl), 51);
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"7", "51"}));
     DestroyWindow(ctl);
 }
@@ -491,7 +491,7 @@ TEST_F(ValueRange, AControlDestroyedFromAReportOfAStepIsLeftAlone)
         SCOPED_TRACE(c.name);
         HWND ctl = MakeRangeControl(host, 0, 1, 12, 5);
         SetEditText(ctl, c.typed);
-        host.rec.onCommand = [](const Notification&, HWND hwndFrom) { DestroyWindow(hwndFrom); };
+        host.rec.onCommand = [](const Event&, HWND hwndFrom) { DestroyWindow(hwndFrom); };
         const LRESULT result = Send(ctl, c.message, c.wParam, c.message == SPM_SETRANGEUPDATE ? 1 : 0);
         host.rec.onCommand = nullptr;
         if (c.message != SPM_SETLIMIT) {
@@ -512,7 +512,7 @@ TEST_F(ValueRange, AListControlDestroyedWhileItsLimitIsRaisedIsLeftAlone)
         HWND ctl = MakeListControl(host, 0, items, 1);
         Send(ctl, SPM_SETLIMIT, 10);
         SetEditText(ctl, "x");
-        host.rec.onCommand = [heard](const Notification& note, HWND hwndFrom) {
+        host.rec.onCommand = [heard](const Event& note, HWND hwndFrom) {
             if (note.text == heard) {
                 DestroyWindow(hwndFrom);
             }

@@ -60,7 +60,7 @@ TEST_F(ValueText, TypedNumbersAreReadByTheValidNumberRule)
         int n = -99;
         EXPECT_EQ(Send(ctl, SPM_GETVALUE, reinterpret_cast<WPARAM>(&n), 0), c.valid);
         EXPECT_EQ(n, c.number);
-        EXPECT_EQ(Record(ctl)->nValue, c.valid ? c.number : 5);
+        EXPECT_EQ(ValueOf(ctl), c.valid ? c.number : 5);
         EXPECT_EQ(TextOf(EditOf(ctl)), c.shown);
         if (std::string(c.typed) == c.shown) {
             EXPECT_SEQUENCE(host.rec.Take(), {});
@@ -199,7 +199,7 @@ TEST_F(ValueText, TheLookupComparesAsTheSystemComparesText)
     HWND ctl = MakeListControl(host, 0, {"Beta", "\xC6on"}, 0);
     SetEditText(ctl, "aeon");
     EXPECT_EQ(Send(ctl, SPM_GETVALUE, 0, 0), TRUE);
-    EXPECT_EQ(Record(ctl)->nValue, 1);
+    EXPECT_EQ(ValueOf(ctl), 1);
     EXPECT_EQ(TextOf(EditOf(ctl)), "\xC6on");
     DestroyWindow(ctl);
 }
@@ -213,7 +213,7 @@ TEST_F(ValueText, AStringOf255CharactersIsKeptAndFoundWhole)
     EXPECT_EQ(Send(ctl, SPM_SETVALUE, 0), TRUE);
     SetEditText(ctl, std::string(255, 'W').c_str());
     EXPECT_EQ(Send(ctl, SPM_GETVALUE, 0, 0), TRUE);
-    EXPECT_EQ(Record(ctl)->nValue, 1);
+    EXPECT_EQ(ValueOf(ctl), 1);
     EXPECT_EQ(TextOf(EditOf(ctl)), longest);
     DestroyWindow(ctl);
 }
@@ -232,8 +232,7 @@ TEST_F(ValueText, ListsWithAStringOf256CharactersOrMoreAreRefusedWhole)
         EXPECT_EQ(Send(ctl, SPM_SETLIST, reinterpret_cast<WPARAM>(items.data()), 3), FALSE);
         EXPECT_EQ(g_api.localAlloc.calls, cAllocs) << "nothing is taken for a list that is refused";
         EXPECT_TRUE(before.SameAs(ctl));
-        EXPECT_STREQ(Record(ctl)->ppszItems[0], "one");
-        EXPECT_STREQ(Record(ctl)->ppszItems[1], "two");
+        EXPECT_EQ(ItemsOf(ctl), std::vector<std::string>({"one", "two"}));
         EXPECT_SEQUENCE(host.rec.Take(), {});
     }
     DestroyWindow(ctl);

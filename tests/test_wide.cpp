@@ -50,7 +50,8 @@ TEST_F(Wide, ExtraBytesHoldZeroThenTheRecordPointer)
     EXPECT_EQ(GetWindowLongA(ctl, 0), 0);
     const LONG_PTR record = GetWindowLongPtrA(ctl, 4);
     EXPECT_NE(record, 0);
-    EXPECT_EQ(reinterpret_cast<SPINDATA*>(record)->hwndArrowOwner, ctl);
+    EXPECT_EQ(reinterpret_cast<const void*>(record), RecordAddressOf(ctl));
+    EXPECT_EQ(ArrowOwnerOf(ctl), ctl);
 
 }
 
@@ -66,9 +67,9 @@ TEST_F(Wide, NumbersComeFromTheLowThirtyTwoBits)
     EXPECT_EQ(nLower, -5);
 
     EXPECT_EQ(Send(ctl, SPM_SETVALUE, WithJunk(static_cast<DWORD>(-3))), TRUE);
-    EXPECT_EQ(Record(ctl)->nValue, -3);
+    EXPECT_EQ(ValueOf(ctl), -3);
     EXPECT_EQ(Send(ctl, SPM_STEPUP, WithJunk(4)), TRUE);
-    EXPECT_EQ(Record(ctl)->nValue, 1);
+    EXPECT_EQ(ValueOf(ctl), 1);
     EXPECT_EQ(TextOf(EditOf(ctl)), "1");
 
     // lParam 0 in its low 32 bits asks for the integer, whatever lies above.
@@ -78,9 +79,9 @@ TEST_F(Wide, NumbersComeFromTheLowThirtyTwoBits)
 
     const char* items[] = {"red", "green", "blue"};
     EXPECT_EQ(Send(ctl, SPM_SETLIST, reinterpret_cast<WPARAM>(items), static_cast<LPARAM>(WithJunk(3))), TRUE);
-    EXPECT_EQ(Record(ctl)->cItems, 3);
+    EXPECT_EQ(ItemCountOf(ctl), 3);
     EXPECT_EQ(Send(ctl, SPM_SETLIST, reinterpret_cast<WPARAM>(items), static_cast<LPARAM>(WithJunk(0))), 0);
-    EXPECT_EQ(Record(ctl)->cItems, 3);
+    EXPECT_EQ(ItemCountOf(ctl), 3);
 }
 
 TEST_F(Wide, PointersAboveFourGigabytes)

@@ -1,13 +1,11 @@
-// arrowdrive.cpp - presses, releases and holds on a control's arrow buttons, and the message
-// spy that the arrow tests put in front of controls and arrows windows.
+// arrowdrive.cpp - presses, releases and holds on a control's arrow buttons, and a target that
+// the arrows drive without the focus.
 #include "arrowdrive.h"
 
 #include <algorithm>
 #include <memory>
 
 namespace {
-
-const char kSpyProperty[] = "ArrowTestSpy";
 
 std::vector<void*> g_trapBlocks; // blocks handed out by the trap, live or freed
 int g_cTrapFreed = 0;
@@ -83,7 +81,7 @@ void ReleaseAfter(Recorder& rec, HWND hwndCtl, UINT code, int count)
 {
     const HWND hwndArrows = ArrowsOf(hwndCtl);
     auto seen = std::make_shared<int>(0);
-    rec.onCommand = [hwndArrows, code, count, seen](const Notification& n, HWND) {
+    rec.onCommand = [hwndArrows, code, count, seen](const Event& n, HWND) {
         if (n.code == code && ++*seen == count) {
             PostMessageA(hwndArrows, WM_LBUTTONUP, 0, 0);
         }
@@ -112,101 +110,32 @@ void RealRelease()
 
 bool HasNote(const Recorder& rec, UINT code)
 {
-    const std::vector<Notification>& notes = rec.Peek();
-    return std::any_of(notes.begin(), notes.end(), [code](const Notification& n) { return n.code == code; });
+    return CountNotes(rec.Peek(), code) > 0;
 }
 
-int CountNotes(const std::vector<Notification>& notes, UINT code)
+int CountNotes(const std::vector<Event>& entries, UINT code)
 {
     return static_cast<int>(
-        std::count_if(notes.begin(), notes.end(), [code](const Notification& n) { return n.code == code; }));
+        std::count_if(entries.begin(), entries.end(), [code](const Event& e) { return e.kind == Event::kNote && e.code == code; }));
 }
 
-MessageSpy::MessageSpy(HWND hwnd) : m_hwnd(hwnd), m_pfnOld(NULL)
+void TargetWithoutFocus(Recorder& rec, HWND hwndArrowsCtl, HWND hwndTarget, const std::string& role,
+                        const std::vector<UINT>& messages)
 {
-    SetPropA(hwnd, kSpyProperty, this);
-    m_pfnOld = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MessageSpy::SpyProc)));
-}
-
-MessageSpy::~MessageSpy()
-{
-    if (IsWindow(m_hwnd)) {
-        SetWindowLongPtrA(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnOld));
-        RemovePropA(m_hwnd, kSpyProperty);
-    }
-}
-
-LRESULT CALLBACK MessageSpy::SpyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    MessageSpy* spy = static_cast<MessageSpy*>(GetPropA(hwnd, kSpyProperty));
-    spy->log.push_back({message, wParam, lParam});
-    for (const auto& swallowed : spy->m_swallowed) {
-        if (swallowed.first == message) {
-            return swallowed.second;
-        }
-    }
-    LRESULT lr = 0;
-    if (spy->answer && spy->answer(message, wParam, lParam, &lr)) {
-        return lr;
-    }
-    const WNDPROC pfnOld = spy->m_pfnOld;
-    if (message == WM_NCDESTROY) {
-        RemovePropA(hwnd, kSpyProperty);
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnOld));
-    }
-    return CallWindowProcA(pfnOld, hwnd, message, wParam, lParam);
-}
-
-std::vector<SpyEntry> MessageSpy::Of(UINT message) const
-{
-    std::vector<SpyEntry> entries;
-    for (const SpyEntry& e : log) {
-        if (e.message == message) {
-            entries.push_back(e);
-        }
-    }
-    return entries;
-}
-
-std::vector<UINT> MessageSpy::StepAmounts(UINT message) const
-{
-    std::vector<UINT> steps;
-    for (const SpyEntry& e : log) {
-        if (e.message == message) {
-            steps.push_back(static_cast<UINT>(e.wParam));
-        }
-    }
-    return steps;
-}
-
-std::vector<UINT> MessageSpy::Messages(const std::vector<UINT>& which) const
-{
-    std::vector<UINT> messages;
-    for (const SpyEntry& e : log) {
-        if (std::find(which.begin(), which.end(), e.message) != which.end()) {
-            messages.push_back(e.message);
-        }
-    }
-    return messages;
-}
-
-void TargetWithoutFocus(HWND hwndArrowsCtl, HWND hwndTarget, MessageSpy& spyOnTarget)
-{
-    spyOnTarget.Swallow(SPM_FOCUSEDIT, 0);
+    rec.Watch(hwndTarget, role, messages);
+    rec.Answer(hwndTarget, SPM_FOCUSEDIT, 0);
     const WORD id = LOWORD(GetWindowLongPtrA(hwndTarget, GWLP_ID));
     SendMessageA(hwndArrowsCtl, WM_COMMAND, MAKEWPARAM(id, SPN_SETFOCUS), reinterpret_cast<LPARAM>(hwndTarget));
 }
 
 ArrowState ArrowStateOf(HWND hwndCtl)
 {
-    const SPINDATA* pData = Record(hwndCtl);
     ArrowState s = {};
-    s.upPressed = (pData->fFlags & SPF_UPPRESSED) != 0;
-    s.downPressed = (pData->fFlags & SPF_DOWNPRESSED) != 0;
-    s.upShown = (pData->fFlags & SPF_UPSHOWN) != 0;
-    s.downShown = (pData->fFlags & SPF_DOWNSHOWN) != 0;
-    s.nStep = pData->nStep;
+    s.upPressed = IsUpPressed(hwndCtl);
+    s.downPressed = IsDownPressed(hwndCtl);
+    s.upShown = IsUpShown(hwndCtl);
+    s.downShown = IsDownShown(hwndCtl);
+    s.nStep = StepOf(hwndCtl);
     s.captured = GetCapture() == ArrowsOf(hwndCtl);
     return s;
 }

@@ -1,6 +1,6 @@
 // arrowdrive.h - driving a control's arrow buttons: points on the two buttons, presses and
 // releases sent to the arrows window, holds that end after a number of notifications, real
-// mouse holds, and a spy that stands in front of a window to log and answer its messages.
+// mouse holds, and a target that the arrows drive without the focus.
 #ifndef ARROWDRIVE_H
 #define ARROWDRIVE_H
 
@@ -31,46 +31,14 @@ void RealPress(HWND hwndCtl, POINT pt);
 void RealRelease();
 
 bool HasNote(const Recorder& rec, UINT code);
-int CountNotes(const std::vector<Notification>& notes, UINT code);
-
-// ---------------------------------------------------------------------------------------------
-// A window subclassed by the test: every message is logged; a swallowed message is answered
-// with its result in place of the window's own procedure, and `answer` may answer any other
-// (return true and set *pResult). One spy per window.
-
-struct SpyEntry {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
-
-class MessageSpy {
-public:
-    explicit MessageSpy(HWND hwnd);
-    ~MessageSpy();
-    MessageSpy(const MessageSpy&) = delete;
-    MessageSpy& operator=(const MessageSpy&) = delete;
-
-    std::vector<SpyEntry> Of(UINT message) const;           // the logged entries of one message
-    std::vector<UINT> StepAmounts(UINT message) const;      // wParam of each SPM_STEPUP/SPM_STEPDOWN
-    std::vector<UINT> Messages(const std::vector<UINT>& which) const; // in order, only these
-    void Clear() { log.clear(); }
-    void Swallow(UINT message, LRESULT result) { m_swallowed.push_back({message, result}); }
-
-    std::vector<SpyEntry> log;
-    std::function<bool(UINT, WPARAM, LPARAM, LRESULT*)> answer;
-
-private:
-    static LRESULT CALLBACK SpyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    std::vector<std::pair<UINT, LRESULT>> m_swallowed;
-    HWND m_hwnd;
-    WNDPROC m_pfnOld;
-};
+int CountNotes(const std::vector<Event>& entries, UINT code); // the notifications of this code
 
 // Makes a control the target of the arrows of hwndArrowsCtl by a focus report of the host's,
-// and has the spy on that control swallow SPM_FOCUSEDIT, so that the press leaves the real
-// focus alone: such a hold does not depend on which window another program brings forward.
-void TargetWithoutFocus(HWND hwndArrowsCtl, HWND hwndTarget, MessageSpy& spyOnTarget);
+// and has rec watch that control under role (recording the messages listed) and answer
+// SPM_FOCUSEDIT in its place, so that a press leaves the real focus alone: such a hold does not
+// depend on which window another program brings forward.
+void TargetWithoutFocus(Recorder& rec, HWND hwndArrowsCtl, HWND hwndTarget, const std::string& role,
+                        const std::vector<UINT>& messages = SpinMessages());
 
 // The arrows' state as the record shows it.
 struct ArrowState {

@@ -1,10 +1,5 @@
-// control.cpp - reading a control's record, children and texts.
+// control.cpp - a control's children and texts.
 #include "spintest.h"
-
-SPINDATA* Record(HWND hwndCtl)
-{
-    return SpinDataFromWindow(hwndCtl);
-}
 
 HWND EditOf(HWND hwndCtl)
 {
@@ -31,4 +26,20 @@ void SetEditText(HWND hwndCtl, const char* psz)
 LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return SendMessageA(hwnd, message, wParam, lParam);
+}
+
+int ValueOf(HWND hwndCtl)
+{
+    int n = 0;
+    SendMessageA(hwndCtl, SPM_GETVALUE, reinterpret_cast<WPARAM>(&n), 0);
+    return n;
+}
+
+std::string RangeOf(HWND hwndCtl)
+{
+    int nUpper = 0, nLower = 0;
+    if (!SendMessageA(hwndCtl, SPM_GETRANGE, reinterpret_cast<WPARAM>(&nUpper), reinterpret_cast<LPARAM>(&nLower))) {
+        return "no range";
+    }
+    return std::to_string(nLower) + ".." + std::to_string(nUpper);
 }

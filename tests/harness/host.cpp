@@ -1,9 +1,5 @@
-// host.cpp - the recording parent window, the notification records and their comparison.
+// host.cpp - the recording parent window.
 #include "spintest.h"
-
-#include <algorithm>
-#include <iomanip>
-#include <sstream>
 
 namespace {
 
@@ -53,81 +49,6 @@ void RegisterHostClass()
 }
 
 } // namespace
-
-bool operator==(const Notification& a, const Notification& b)
-{
-    return a.code == b.code && a.id == b.id && a.text == b.text;
-}
-
-std::string CodeName(UINT code)
-{
-    switch (code) {
-    case SPN_UP: return "SPN_UP";
-    case SPN_DOWN: return "SPN_DOWN";
-    case SPN_RELEASE: return "SPN_RELEASE";
-    case SPN_CHANGE: return "SPN_CHANGE";
-    case SPN_SETFOCUS: return "SPN_SETFOCUS";
-    case SPN_KILLFOCUS: return "SPN_KILLFOCUS";
-    default: {
-        std::ostringstream os;
-        os << "0x" << std::hex << code;
-        return os.str();
-    }
-    }
-}
-
-std::ostream& operator<<(std::ostream& os, const Notification& n)
-{
-    return os << "{" << CodeName(n.code) << ", " << n.id << ", \"" << n.text << "\"}";
-}
-
-::testing::AssertionResult SameSequence(const std::vector<Notification>& actual,
-                                        const std::vector<Notification>& expected)
-{
-    if (actual == expected) {
-        return ::testing::AssertionSuccess();
-    }
-    std::ostringstream os;
-    os << "notifications differ\n" << std::left << std::setw(40) << "  actual" << "expected\n";
-    const size_t c = std::max(actual.size(), expected.size());
-    for (size_t i = 0; i < c; ++i) {
-        std::ostringstream a, e;
-        if (i < actual.size()) a << actual[i];
-        if (i < expected.size()) e << expected[i];
-        const bool same = i < actual.size() && i < expected.size() && actual[i] == expected[i];
-        os << (same ? "  " : "! ") << std::setw(38) << a.str() << e.str() << "\n";
-    }
-    return ::testing::AssertionFailure() << os.str();
-}
-
-std::vector<Notification> Recorder::Take()
-{
-    std::vector<Notification> notes;
-    notes.swap(m_notes);
-    return notes;
-}
-
-void Recorder::Clear()
-{
-    m_notes.clear();
-    keys.clear();
-    commands.clear();
-}
-
-void Recorder::OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
-{
-    const HWND hwndFrom = reinterpret_cast<HWND>(lParam);
-    commands.push_back({hwnd, wParam, lParam});
-    Notification n;
-    n.code = HIWORD(wParam);
-    n.id = LOWORD(wParam);
-    HWND hwndEdit = hwndFrom != NULL ? GetDlgItem(hwndFrom, IDC_SPINEDIT) : NULL;
-    n.text = hwndEdit != NULL ? TextOf(hwndEdit) : std::string();
-    m_notes.push_back(n);
-    if (onCommand) {
-        onCommand(n, hwndFrom);
-    }
-}
 
 Host::Host()
 {

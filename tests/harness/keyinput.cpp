@@ -1,4 +1,4 @@
-// keyinput.cpp - the log of what passes the edit subclass, the window spy, and the dialog's
+// keyinput.cpp - the log of what passes the edit subclass, key messages, and the dialog's
 // message loop.
 #include "keyinput.h"
 
@@ -8,7 +8,6 @@
 
 namespace {
 
-const char kSpyProperty[] = "KeysWindowSpy";
 EditPassLog* g_pPassLog = NULL;
 
 MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -48,39 +47,6 @@ int EditPassLog::Count(UINT message, WPARAM wParam) const
     return static_cast<int>(std::count_if(passed.begin(), passed.end(), [message, wParam](const MSG& msg) {
         return msg.message == message && msg.wParam == wParam;
     }));
-}
-
-WindowSpy::WindowSpy(HWND hwnd)
-    : m_hwnd(hwnd), m_pfnOriginal(NULL)
-{
-    SetPropA(hwnd, kSpyProperty, this);
-    m_pfnOriginal = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SpyProc)));
-}
-
-WindowSpy::~WindowSpy()
-{
-    if (IsWindow(m_hwnd)) {
-        SetWindowLongPtrA(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnOriginal));
-        RemovePropA(m_hwnd, kSpyProperty);
-    }
-}
-
-LRESULT CALLBACK WindowSpy::SpyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    WindowSpy* spy = static_cast<WindowSpy*>(GetPropA(hwnd, kSpyProperty));
-    if (message == WM_COMMAND) {
-        spy->rec.OnCommand(hwnd, wParam, lParam);
-    } else if (message == WM_KEYDOWN || message == WM_CHAR) {
-        spy->rec.keys.push_back(MakeMsg(hwnd, message, wParam, lParam));
-    } else if (message >= SPM_SETRANGE && message <= SPM_FOCUSEDIT) {
-        spy->spinMessages.push_back(MakeMsg(hwnd, message, wParam, lParam));
-    }
-    const WNDPROC pfn = spy->m_pfnOriginal;
-    if (message == WM_NCDESTROY) {
-        RemovePropA(hwnd, kSpyProperty);
-    }
-    return CallWindowProcA(pfn, hwnd, message, wParam, lParam);
 }
 
 namespace {
@@ -181,10 +147,11 @@ void WithForeground(const std::function<void()>& body)
     ADD_FAILURE() << "another program took the foreground in each of " << kForegroundAttempts << " runs";
 }
 
-std::vector<Notification> SpinOnly(const std::vector<Notification>& notes)
+std::vector<Event> SpinOnly(const std::vector<Event>& entries)
 {
-    std::vector<Notification> spin;
-    std::copy_if(notes.begin(), notes.end(), std::back_inserter(spin),
-                 [](const Notification& n) { return n.code >= SPN_UP && n.code <= SPN_KILLFOCUS; });
+    std::vector<Event> spin;
+    std::copy_if(entries.begin(), entries.end(), std::back_inserter(spin), [](const Event& e) {
+        return e.kind == Event::kMessage || (e.code >= SPN_UP && e.code <= SPN_KILLFOCUS);
+    });
     return spin;
 }

@@ -1,6 +1,6 @@
 // keyinput.h - what the keyboard and focus tests share: the messages that the edit subclass
-// hands on to the Edit class, the commands that reach a control or any other window, and a
-// message loop that gives a modeless dialog its keys as a host's loop does.
+// hands on to the Edit class, key messages with the keyboard's parameters, and a message loop
+// that gives a modeless dialog its keys as a host's loop does.
 #ifndef KEYINPUT_H
 #define KEYINPUT_H
 
@@ -26,25 +26,6 @@ private:
     ImportHook m_hook;
 };
 
-// Sits in front of a window's own procedure, which still gets every message, and records the
-// WM_COMMAND messages, the spin messages (SPM_*) and the WM_KEYDOWN and WM_CHAR messages
-// (into rec.keys) that reach the window.
-class WindowSpy {
-public:
-    explicit WindowSpy(HWND hwnd);
-    ~WindowSpy();
-    WindowSpy(const WindowSpy&) = delete;
-    WindowSpy& operator=(const WindowSpy&) = delete;
-
-    Recorder rec;              // the commands as notifications, and their raw parameters
-    std::vector<MSG> spinMessages;
-
-private:
-    static LRESULT CALLBACK SpyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    HWND m_hwnd;
-    WNDPROC m_pfnOriginal;
-};
-
 // Key messages sent straight to a window, with the lParam that the keyboard would give them:
 // repeat count 1, the key's scan code, and for a key-down held on the previous-state bit.
 LRESULT SendKeyDown(HWND hwnd, WORD vk, bool fHeld = false);
@@ -66,8 +47,8 @@ bool MakeForegroundOnTop(HWND hwndTop);
 // must make its windows afresh each time.
 void WithForeground(const std::function<void()>& body);
 
-// The notifications of the spin codes only (SPN_UP to SPN_KILLFOCUS): what a button or the
-// dialog manager reports besides is left out.
-std::vector<Notification> SpinOnly(const std::vector<Notification>& notes);
+// The entries without the notifications of other codes than the spin ones (SPN_UP to
+// SPN_KILLFOCUS): what an edit, a button or the dialog manager reports besides is left out.
+std::vector<Event> SpinOnly(const std::vector<Event>& entries);
 
 #endif // KEYINPUT_H

@@ -21,8 +21,6 @@ const unsigned kMaxReactionDepth = 2;
 const DWORD kHangMs = 20000;
 const unsigned kRunawayRepeat = 20000; // repeat steps past the queued button-up
 
-const DWORD kKnownFlags = SPF_LIST | SPF_RANGESET | SPF_NOSTEP | SPF_KEYTIMER | SPF_DOWNPRESSED | SPF_UPPRESSED |
-                          SPF_DOWNSHOWN | SPF_UPSHOWN | SPF_OVERTYPE;
 
 RandomHost* g_host = NULL;
 
@@ -156,13 +154,6 @@ void RegisterClasses()
     RegisterClassA(&wc);
 }
 
-std::string MessageName(UINT message)
-{
-    static const char* const kNames[] = {"SPM_SETRANGE", "SPM_GETRANGE", "SPM_SETLIMIT", "SPM_STEPUP", "SPM_STEPDOWN",
-                                         "SPM_GETVALUE", "SPM_SETLIST", "SPM_SETRANGEUPDATE", "SPM_SETVALUE"};
-    return message >= SPM_SETRANGE && message <= SPM_SETVALUE ? kNames[message - SPM_SETRANGE] : "a message";
-}
-
 bool IsValueMessage(UINT message)
 {
     return message >= SPM_SETRANGE && message <= SPM_SETVALUE && message != SPM_GETRANGE;
@@ -194,16 +185,16 @@ std::string FormatNumber(int n, bool fZeroPad, unsigned cPad)
 }
 
 // The text that the value itself gives.
-std::string ValueText(HWND hwnd, const SPINDATA* p)
+std::string ValueText(HWND hwnd, const RecordView& v)
 {
-    if (p->fFlags & SPF_LIST) {
-        if (p->nValue < 0 || p->nValue >= static_cast<int>(p->cItems)) {
+    if (v.list) {
+        if (v.value < 0 || v.value >= v.itemCount) {
             return "<index outside the list>";
         }
-        return p->ppszItems[p->nValue];
+        return ItemCopyOf(hwnd, v.value);
     }
     const bool fZeroPad = (GetWindowLongA(hwnd, GWL_STYLE) & SPS_ZEROPAD) != 0;
-    return FormatNumber(p->nValue, fZeroPad, p->cPadDigits);
+    return FormatNumber(v.value, fZeroPad, static_cast<WORD>(v.padDigits));
 }
 
 } // namespace
@@ -543,9 +534,9 @@ void RandomHost::OnContainerCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
     if (code < SPN_UP || code > SPN_KILLFOCUS) {
         Violation(what.str() + ": no known notification code");
     }
-    const SPINDATA* p = Record(hwndFrom);
+    const RecordView v = ViewOf(hwndFrom);
     const bool fFocusReport = code == SPN_SETFOCUS || code == SPN_KILLFOCUS;
-    if (GetParent(hwndFrom) != hwnd && !(fFocusReport && p != NULL && p->hwndArrowOwner == hwnd)) {
+    if (GetParent(hwndFrom) != hwnd && !(fFocusReport && v.present && v.arrowOwner == hwnd)) {
         Violation(what.str() + " went to a window that is neither its parent nor its arrow owner");
     }
     if (code == SPN_RELEASE && id != c->id) {
@@ -586,10 +577,10 @@ void RandomHost::OnOwnerCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         Violation(what + " names no live control");
         return;
     }
-    const SPINDATA* p = Record(hwndFrom);
+    const RecordView v = ViewOf(hwndFrom);
     if (code != SPN_SETFOCUS && code != SPN_KILLFOCUS) {
         Violation(what + " about #" + std::to_string(c->id) + ": only focus reports go to an arrow owner");
-    } else if (p == NULL || p->hwndArrowOwner != hwnd) {
+    } else if (!v.present || v.arrowOwner != hwnd) {
         Violation(what + " about #" + std::to_string(c->id) + ", whose arrow owner it is not");
     }
 }
@@ -671,14 +662,14 @@ LRESULT RandomHost::OnControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPA
     // A step's own take-in is part of the step; every other value message is counted.
     const unsigned cValueBefore = IsStepTakeIn(message, wParam, lParam) ? c->cValueMessages : ++c->cValueMessages;
     const LRESULT lr = CallWindowProcA(c->pfnControl, hwnd, message, wParam, lParam);
-    const SPINDATA* p = IsWindow(hwnd) ? Record(hwnd) : NULL;
-    if (p == NULL) {
+    const RecordView v = IsWindow(hwnd) ? ViewOf(hwnd) : RecordView();
+    if (!v.present) {
         return lr;
     }
     const bool fNestedRange = c->cRangeSets != cRangeSetsBefore;
     if (message == SPM_SETRANGE && lr == TRUE) {
         ++c->cRangeSets;
-        c->fBounded = p->nValue >= p->nMin && p->nValue <= p->nMax;
+        c->fBounded = v.value >= v.lo && v.value <= v.hi;
         return lr;
     }
     if (PromisesValue(message) && lr == TRUE && !fNestedRange) {
@@ -701,11 +692,11 @@ LRESULT RandomHost::OnControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPA
 
 void RandomHost::CheckBounded(RandomControl& c, const char* pszAfter)
 {
-    const SPINDATA* p = Record(c.hwnd);
-    if (p != NULL && (p->fFlags & SPF_RANGESET) && (p->nValue < p->nMin || p->nValue > p->nMax)) {
+    const RecordView v = ViewOf(c.hwnd);
+    if (v.present && v.rangeSet && (v.value < v.lo || v.value > v.hi)) {
         std::ostringstream os;
-        os << "#" << c.id << (*pszAfter != '\0' ? " after " : "") << pszAfter << ": value " << p->nValue
-           << " outside " << p->nMin << ".." << p->nMax;
+        os << "#" << c.id << (*pszAfter != '\0' ? " after " : "") << pszAfter << ": value " << v.value
+           << " outside " << v.lo << ".." << v.hi;
         Violation(os.str());
         c.fBounded = false; // reported once
     }
@@ -713,12 +704,12 @@ void RandomHost::CheckBounded(RandomControl& c, const char* pszAfter)
 
 void RandomHost::CheckShowsValue(RandomControl& c, const char* pszAfter)
 {
-    const SPINDATA* p = Record(c.hwnd);
-    if (p == NULL) {
+    const RecordView v = ViewOf(c.hwnd);
+    if (!v.present) {
         return;
     }
-    const std::string shown = TextOf(p->hwndEdit);
-    const std::string own = ValueText(c.hwnd, p);
+    const std::string shown = TextOf(v.edit);
+    const std::string own = ValueText(c.hwnd, v);
     if (shown != own) {
         Violation("#" + std::to_string(c.id) + pszAfter + ": the edit shows \"" + shown + "\", the value's text is \"" +
                   own + "\"");
@@ -727,42 +718,42 @@ void RandomHost::CheckShowsValue(RandomControl& c, const char* pszAfter)
 
 void RandomHost::CheckControl(RandomControl& c)
 {
-    const SPINDATA* p = Record(c.hwnd);
+    const RecordView v = ViewOf(c.hwnd);
     const std::string name = "#" + std::to_string(c.id);
-    if (p == NULL) {
+    if (!v.present) {
         Violation(name + " is a live window without its record");
         return;
     }
-    if (p->fFlags & ~kKnownFlags) {
+    if (v.otherFlags != 0) {
         Violation(name + ": flag bits without a meaning are set");
     }
-    if (p->fFlags & (SPF_UPPRESSED | SPF_DOWNPRESSED | SPF_UPSHOWN | SPF_DOWNSHOWN)) {
+    if (v.upPressed || v.downPressed || v.upShown || v.downShown) {
         Violation(name + ": an arrow button is still pressed after the mouse was released");
     }
-    if (p->nStep < 1 || p->nStep > STEP_CEILING) {
-        Violation(name + ": step " + std::to_string(p->nStep) + " outside 1..0x10000000");
+    if (v.step < 1 || v.step > STEP_CEILING) {
+        Violation(name + ": step " + std::to_string(v.step) + " outside 1..0x10000000");
     }
-    if (p->cPadDigits > SPIN_MAX_PAD || p->cchLimit > SPIN_MAX_LIMIT) {
+    if (v.padDigits > SPIN_MAX_PAD || v.textLimit > SPIN_MAX_LIMIT) {
         Violation(name + ": zero-fill width or text limit out of bounds");
     }
-    if (p->hwndArrowOwner == NULL) {
+    if (v.arrowOwner == NULL) {
         Violation(name + ": no arrow owner");
     }
-    if ((p->hwndArrows != NULL) != c.fArrows || (c.fArrows && !IsWindow(p->hwndArrows))) {
+    if ((v.arrows != NULL) != c.fArrows || (c.fArrows && !IsWindow(v.arrows))) {
         Violation(name + ": the arrows child does not match the style it was created with");
     }
-    if (!IsWindow(p->hwndEdit) || GetParent(p->hwndEdit) != c.hwnd) {
+    if (!IsWindow(v.edit) || GetParent(v.edit) != c.hwnd) {
         Violation(name + ": the edit child is gone");
     }
-    if ((p->fFlags & SPF_RANGESET) && p->nMin > p->nMax) {
-        Violation(name + ": range " + std::to_string(p->nMin) + ".." + std::to_string(p->nMax) + " upside down");
+    if (v.rangeSet && v.lo > v.hi) {
+        Violation(name + ": range " + std::to_string(v.lo) + ".." + std::to_string(v.hi) + " upside down");
     }
-    if (p->fFlags & SPF_LIST) {
-        if (p->ppszItems == NULL || p->cItems == 0 || p->nMin != 0 || p->nMax != static_cast<int>(p->cItems) - 1) {
+    if (v.list) {
+        if (v.itemsBlock == NULL || v.itemCount == 0 || v.lo != 0 || v.hi != v.itemCount - 1) {
             Violation(name + ": list mode without a matching list");
-        } else if (p->nValue < 0 || p->nValue > p->nMax) {
-            Violation(name + ": list index " + std::to_string(p->nValue) + " outside the list of " +
-                      std::to_string(p->cItems));
+        } else if (v.value < 0 || v.value > v.hi) {
+            Violation(name + ": list index " + std::to_string(v.value) + " outside the list of " +
+                      std::to_string(v.itemCount));
         }
     }
     if (c.fBounded) {

@@ -39,33 +39,33 @@ std::string Hex(unsigned long long n)
     return os.str();
 }
 
-// A copy of the fields a refused request must leave alone.
+// The fields a refused request must leave alone, with the edit's text.
 struct ValueModel {
-    DWORD fFlags;
-    int nMin, nMax, nValue;
-    WORD cItems;
+    RecordView v;
     std::string text;
 };
 
 ValueModel TakeModel(HWND hwnd)
 {
     ValueModel m = {};
-    const SPINDATA* p = Record(hwnd);
-    if (p != NULL) {
-        m.fFlags = p->fFlags;
-        m.nMin = p->nMin;
-        m.nMax = p->nMax;
-        m.nValue = p->nValue;
-        m.cItems = p->cItems;
-        m.text = TextOf(p->hwndEdit);
+    m.v = ViewOf(hwnd);
+    if (m.v.present) {
+        m.text = TextOf(m.v.edit);
     }
     return m;
 }
 
+bool SameFlags(const RecordView& a, const RecordView& b)
+{
+    return a.list == b.list && a.rangeSet == b.rangeSet && a.notifyOnly == b.notifyOnly && a.keyTimer == b.keyTimer &&
+           a.upPressed == b.upPressed && a.downPressed == b.downPressed && a.upShown == b.upShown &&
+           a.downShown == b.downShown && a.overtype == b.overtype && a.otherFlags == b.otherFlags;
+}
+
 bool SameModel(const ValueModel& a, const ValueModel& b)
 {
-    return a.fFlags == b.fFlags && a.nMin == b.nMin && a.nMax == b.nMax && a.nValue == b.nValue &&
-           a.cItems == b.cItems && a.text == b.text;
+    return SameFlags(a.v, b.v) && a.v.lo == b.v.lo && a.v.hi == b.v.hi && a.v.value == b.v.value &&
+           a.v.itemCount == b.v.itemCount && a.text == b.text;
 }
 
 } // namespace
@@ -189,14 +189,14 @@ void RandomHost::OpSetList(RandomControl& c)
 
 void RandomHost::OpSetValue(RandomControl& c)
 {
-    const SPINDATA* p = Record(c.hwnd);
+    const RecordView v = ViewOf(c.hwnd);
     int32_t n = m_rng->Number();
-    if (p != NULL && m_rng->Chance(40)) {
-        n = p->nMin + static_cast<int32_t>(m_rng->Below(3)); // near the low bound, inside or not
+    if (v.present && m_rng->Chance(40)) {
+        n = v.lo + static_cast<int32_t>(m_rng->Below(3)); // near the low bound, inside or not
     }
     Log("#" + std::to_string(c.id) + " SPM_SETVALUE " + std::to_string(n));
     const ValueModel before = TakeModel(c.hwnd);
-    const bool fInside = (before.fFlags & SPF_RANGESET) && n >= before.nMin && n <= before.nMax;
+    const bool fInside = before.v.rangeSet && n >= before.v.lo && n <= before.v.hi;
     const LRESULT lr = Send(c.hwnd, SPM_SETVALUE, static_cast<WPARAM>(static_cast<UINT>(n)), 0);
     if (!fInside) {
         if (lr != FALSE) {
@@ -216,7 +216,7 @@ void RandomHost::OpStep(RandomControl& c)
     Log("#" + std::to_string(c.id) + (fUp ? " SPM_STEPUP " : " SPM_STEPDOWN ") + std::to_string(nStep));
     const ValueModel before = TakeModel(c.hwnd);
     const LRESULT lr = Send(c.hwnd, fUp ? SPM_STEPUP : SPM_STEPDOWN, nStep, 0);
-    if (!(before.fFlags & SPF_RANGESET)) {
+    if (!before.v.rangeSet) {
         if (lr != FALSE) {
             Violation("#" + std::to_string(c.id) + ": a step before any range was accepted");
         } else if (IsWindow(c.hwnd) && !SameModel(before, TakeModel(c.hwnd))) {
@@ -254,7 +254,7 @@ void RandomHost::OpGetValue(RandomControl& c)
     const ValueModel before = TakeModel(c.hwnd);
     const LRESULT lr = Send(c.hwnd, SPM_GETVALUE, wParam, lParam);
     const std::string name = "#" + std::to_string(c.id);
-    if (!(before.fFlags & SPF_RANGESET)) {
+    if (!before.v.rangeSet) {
         if (lr != FALSE) {
             Violation(name + ": SPM_GETVALUE before any range said TRUE");
         }
@@ -289,9 +289,9 @@ void RandomHost::OpGetRange(RandomControl& c)
     const ValueModel before = TakeModel(c.hwnd);
     const LRESULT lr = Send(c.hwnd, SPM_GETRANGE, fNullUpper ? 0 : reinterpret_cast<WPARAM>(upper),
                             fNullLower ? 0 : reinterpret_cast<LPARAM>(lower));
-    const bool fAnswers = !fNullUpper && !fNullLower && (before.fFlags & SPF_RANGESET) && !(before.fFlags & SPF_LIST);
+    const bool fAnswers = !fNullUpper && !fNullLower && before.v.rangeSet && !before.v.list;
     const std::string name = "#" + std::to_string(c.id);
-    if (fAnswers && (lr != TRUE || upper[0] != before.nMax || lower[0] != before.nMin)) {
+    if (fAnswers && (lr != TRUE || upper[0] != before.v.hi || lower[0] != before.v.lo)) {
         Violation(name + ": SPM_GETRANGE did not hand back the range");
     }
     if (!fAnswers && (lr != 0 || upper[0] != kGuardInt || lower[0] != kGuardInt)) {
@@ -317,9 +317,9 @@ void RandomHost::OpSetLimit(RandomControl& c)
 void RandomHost::OpPutText(RandomControl& c)
 {
     std::string text;
-    const SPINDATA* p = Record(c.hwnd);
-    if (p != NULL && (p->fFlags & SPF_LIST) && m_rng->Chance(40)) {
-        text = p->ppszItems[m_rng->Below(p->cItems)];
+    const RecordView v = ViewOf(c.hwnd);
+    if (v.present && v.list && m_rng->Chance(40)) {
+        text = ItemCopyOf(c.hwnd, static_cast<int>(m_rng->Below(static_cast<unsigned>(v.itemCount))));
         if (m_rng->Chance(50) && !text.empty()) {
             CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
         }

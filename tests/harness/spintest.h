@@ -1,6 +1,6 @@
-// spintest.h - the test host: a recording parent window and dialogs, controls made as
-// children, the record of a control, message pumping, real input, and import-table hooks on
-// the loaded VELMORAK.DLL.
+// spintest.h - the test host: the recorder, a recording parent window and dialogs, controls
+// made as children, message pumping, real input, and import-table hooks on the loaded
+// VELMORAK.DLL.
 #ifndef SPINTEST_H
 #define SPINTEST_H
 
@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "recordview.h"
 #include "spindata.h"
 #include "spinhooks.h"
 
@@ -22,22 +23,43 @@
 HMODULE SpinModule();
 
 // ---------------------------------------------------------------------------------------------
-// Notifications as data.
+// What a recorder saw, in the order it happened: the notifications (WM_COMMAND) that reached the
+// recorder's own window or a watched one, and the messages sent to watched windows. Windows are
+// named by roles ("parent" for the recorder's own window, "control", "arrows", "control 2"), not
+// by handles.
 
-struct Notification {
-    UINT code;        // HIWORD(wParam)
-    int id;           // LOWORD(wParam)
-    std::string text; // the edit text of the control named by lParam, at that moment
+struct Event {
+    enum Kind { kNote, kMessage };
+
+    // A notification {code, id, text}, as heard by the window of the role `to`.
+    Event(UINT code, int id, std::string text, std::string to = "parent");
+
+    Kind kind;
+    UINT code;        // a notification's code (HIWORD(wParam)), or the message sent
+    int id;           // a notification's control id (LOWORD(wParam)); 0 for a message
+    std::string text; // a notification's edit text of the control named by lParam, at that moment
+    std::string to;   // the role of the window that received it
+    WPARAM wParam;    // as received; a message compares by it, a notification by code and id
+    LPARAM lParam;    // as received; not compared
 };
 
-bool operator==(const Notification& a, const Notification& b);
-std::ostream& operator<<(std::ostream& os, const Notification& n);
+// A message sent to the window of the role `to`, compared by message, role and wParam.
+Event Sent(UINT message, const std::string& to, WPARAM wParam = 0);
+
+bool operator==(const Event& a, const Event& b);
+std::ostream& operator<<(std::ostream& os, const Event& e);
 std::string CodeName(UINT code);
+std::string MessageName(UINT message);
 
 // Compares whole sequences; a mismatch prints both lists side by side.
-::testing::AssertionResult SameSequence(const std::vector<Notification>& actual,
-                                        const std::vector<Notification>& expected);
-#define EXPECT_SEQUENCE(actual, ...) EXPECT_TRUE(SameSequence((actual), std::vector<Notification>(__VA_ARGS__)))
+::testing::AssertionResult SameSequence(const std::vector<Event>& actual, const std::vector<Event>& expected);
+#define EXPECT_SEQUENCE(actual, ...) EXPECT_TRUE(SameSequence((actual), std::vector<Event>(__VA_ARGS__)))
+
+// Only the notifications, or only the messages, of a recorded list.
+std::vector<Event> NotesOf(const std::vector<Event>& entries);
+std::vector<Event> MessagesOf(const std::vector<Event>& entries);
+// Only what the window of one role received.
+std::vector<Event> ReceivedBy(const std::vector<Event>& entries, const std::string& to);
 
 struct ReceivedCommand {
     HWND hwndReceiver;
@@ -45,23 +67,73 @@ struct ReceivedCommand {
     LPARAM lParam;
 };
 
-// What a parent window or dialog of the tests receives.
+// The messages of the control's own interface, SPM_SETRANGE to SPM_FOCUSEDIT.
+std::vector<UINT> SpinMessages();
+
+// The one recorder of the tests. A host window or dialog records the notifications it gets; a
+// watched window is subclassed while the recorder lives, and the messages chosen for it are
+// recorded when they reach it, before its own procedure runs (WM_COMMAND as notifications,
+// WM_KEYDOWN and WM_CHAR also into `keys`). A watched window can be made to answer a message
+// itself in place of its procedure. Everything goes into one list, so that a sequence can say
+// "SPM_STEPUP to the control, then SPN_CHANGE, then SPN_UP to the parent".
 class Recorder {
 public:
-    std::vector<Notification> Take();           // the notifications so far, then forgets them
-    const std::vector<Notification>& Peek() const { return m_notes; }
-    void Clear();
+    Recorder() = default;
+    ~Recorder();
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
 
-    // Runs inside the parent's WM_COMMAND handler, after the notification is recorded.
-    std::function<void(const Notification&, HWND hwndFrom)> onCommand;
+    std::vector<Event> Take(); // the entries so far, then forgets them
+    const std::vector<Event>& Peek() const { return m_entries; }
+    void Clear();              // also forgets the keys and commands
+
+    // Records the messages listed (the spin messages by default) that reach hwnd, under role.
+    // Watching a window again changes its role and list.
+    void Watch(HWND hwnd, const std::string& role, const std::vector<UINT>& messages = SpinMessages());
+    void WatchEvery(HWND hwnd, const std::string& role); // every message that reaches it
+    // The watched window answers message with result, without its own procedure.
+    void Answer(HWND hwnd, UINT message, LRESULT result);
+    // May answer any message of a watched window in place of its procedure: return true and set
+    // *pResult. Asked after the fixed answers.
+    std::function<bool(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)> answer;
+
+    // The wParam of each `message` (SPM_STEPUP, SPM_STEPDOWN) recorded for the role `to`.
+    std::vector<UINT> StepAmounts(UINT message, const std::string& to) const;
+    // The messages recorded for the role `to`, in order, only those listed.
+    std::vector<UINT> MessagesTo(const std::string& to, const std::vector<UINT>& which) const;
+    int Count(UINT message, const std::string& to) const;
+
+    // Every message sent on this thread to any window, before and after its procedure, also
+    // in the middle of a creation or a destruction, for as long as the recorder lives (one such
+    // recorder at a time).
+    void WatchThread(std::function<void(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)> before,
+                     std::function<void(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT lResult)>
+                         after = nullptr);
+
+    // Runs inside the recorder's own window's WM_COMMAND handler, after the notification is
+    // recorded (not for the commands of watched windows).
+    std::function<void(const Event&, HWND hwndFrom)> onCommand;
     HBRUSH hbrCtlColor = NULL; // the answer to WM_CTLCOLOREDIT
-    std::vector<MSG> keys;     // WM_KEYDOWN and WM_CHAR that reached the parent
+    std::vector<MSG> keys;     // WM_KEYDOWN and WM_CHAR that reached the parent or a watched window
     std::vector<ReceivedCommand> commands;
 
+    // The recorder's own window got a WM_COMMAND.
     void OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam);
 
 private:
-    std::vector<Notification> m_notes;
+    struct Tap;
+    static LRESULT CALLBACK TapProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    Tap* TapOf(HWND hwnd);
+    void Log(HWND hwnd, const std::string& to, UINT message, WPARAM wParam, LPARAM lParam);
+
+    std::vector<Event> m_entries;
+    std::vector<Tap*> m_taps;
+    HHOOK m_hookBefore = NULL;
+    HHOOK m_hookAfter = NULL;
+    std::function<void(HWND, UINT, WPARAM, LPARAM)> m_before;
+    std::function<void(HWND, UINT, WPARAM, LPARAM, LRESULT)> m_after;
+    static LRESULT CALLBACK ThreadBeforeProc(int nCode, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ThreadAfterProc(int nCode, WPARAM wParam, LPARAM lParam);
 };
 
 // A visible top-level parent window with a recorder.
@@ -113,12 +185,15 @@ std::vector<WORD> BuildDialogTemplate(const std::vector<DialogItem>& items, bool
 // ---------------------------------------------------------------------------------------------
 // Controls.
 
-SPINDATA* Record(HWND hwndCtl);
 HWND EditOf(HWND hwndCtl);
 HWND ArrowsOf(HWND hwndCtl);
 std::string TextOf(HWND hwnd);
 void SetEditText(HWND hwndCtl, const char* psz); // as if typed: no notification to the parent
 LRESULT Send(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+// The value as a host reads it: SPM_GETVALUE with an integer, which takes typed text in first.
+int ValueOf(HWND hwndCtl);
+// The bounds as SPM_GETRANGE gives them: "lo..hi", or "no range" (before a range, in list mode).
+std::string RangeOf(HWND hwndCtl);
 
 // ---------------------------------------------------------------------------------------------
 // Messages and input.
@@ -159,24 +234,6 @@ public:
 
 // The stock hooks: each installs one replacement that logs into g_api.
 typedef SpinHooks<StockHooks> ApiHooks;
-
-// ---------------------------------------------------------------------------------------------
-// Sent messages watched on the current thread, before and after the receiving procedure.
-
-class MessageWatch {
-public:
-    MessageWatch();
-    ~MessageWatch();
-    MessageWatch(const MessageWatch&) = delete;
-    MessageWatch& operator=(const MessageWatch&) = delete;
-
-    std::function<void(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)> before;
-    std::function<void(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT lResult)> after;
-
-private:
-    HHOOK m_hookBefore;
-    HHOOK m_hookAfter;
-};
 
 // ---------------------------------------------------------------------------------------------
 // Other processes and files beside the DLL.

@@ -6,8 +6,6 @@
 
 #include "spintest.h"
 
-#include <string.h>
-
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -44,9 +42,9 @@ inline const std::vector<const char*>& Months()
 }
 
 // SPN_CHANGE of the control, once per text, each text being what its edit showed then.
-inline std::vector<Notification> Changes(std::initializer_list<const char*> texts)
+inline std::vector<Event> Changes(std::initializer_list<const char*> texts)
 {
-    std::vector<Notification> notes;
+    std::vector<Event> notes;
     for (const char* text : texts) {
         notes.push_back({SPN_CHANGE, kValueId, text});
     }
@@ -74,18 +72,22 @@ inline std::ostream& operator<<(std::ostream& os, const ValueState& s)
 
 inline ValueState StateOf(HWND ctl)
 {
-    const SPINDATA* p = Record(ctl);
-    return {p->nValue, p->nPrevValue, (p->fFlags & SPF_OVERTYPE) != 0, TextOf(EditOf(ctl))};
+    return {StoredValueOf(ctl), FallbackValueOf(ctl), IsOvertyping(ctl), TextOf(EditOf(ctl))};
 }
 
-// A byte copy of the record and the edit's text: a refused request must change neither.
+// The whole record and the edit's text: a refused request must change neither.
 struct Snapshot {
-    explicit Snapshot(HWND ctl) : edit(TextOf(EditOf(ctl))) { memcpy(&data, Record(ctl), sizeof(data)); }
-    bool SameAs(HWND ctl) const
+    explicit Snapshot(HWND ctl) : view(ViewOf(ctl)), edit(TextOf(EditOf(ctl))) {}
+    ::testing::AssertionResult SameAs(HWND ctl) const
     {
-        return memcmp(&data, Record(ctl), sizeof(data)) == 0 && edit == TextOf(EditOf(ctl));
+        const Snapshot now(ctl);
+        if (now.view == view && now.edit == edit) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "before: " << view << ", edit \"" << edit << "\"\n now:    "
+                                             << now.view << ", edit \"" << now.edit << "\"";
     }
-    SPINDATA data;
+    RecordView view;
     std::string edit;
 };
 
