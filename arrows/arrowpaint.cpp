@@ -102,8 +102,7 @@ BOOL DrawArrowButton(HDC hdc, const RECT* prc, HBITMAP hbm, BOOL fPressed)
 
 // Draws the buttons named into hdc with one paint's frame pen and window brush. FALSE when an
 // object could not be had, so that part was skipped.
-BOOL DrawArrowButtons(HDC hdc, const RECT* prcClient, const SPINDATA* pData, BOOL fDisabled, BOOL fUpper,
-                      BOOL fLower)
+BOOL DrawArrowButtons(HDC hdc, const RECT* prcClient, const ARROWLOOK& look, BOOL fUpper, BOOL fLower)
 {
     const HPEN hpenFrame = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWFRAME));
     const HGDIOBJ hpenOld = hpenFrame != NULL ? SelectObject(hdc, hpenFrame) : NULL;
@@ -114,14 +113,12 @@ BOOL DrawArrowButtons(HDC hdc, const RECT* prcClient, const SPINDATA* pData, BOO
     if (fUpper) {
         RECT rc;
         GetArrowButtonRect(prcClient, TRUE, &rc);
-        fComplete &= DrawArrowButton(hdc, &rc, fDisabled ? pData->hbmUpDisabled : pData->hbmUp,
-                                     (pData->fFlags & SPF_UPPRESSED) != 0);
+        fComplete &= DrawArrowButton(hdc, &rc, look.hbmUpper, (look.fPressed & SPF_UPPRESSED) != 0);
     }
     if (fLower) {
         RECT rc;
         GetArrowButtonRect(prcClient, FALSE, &rc);
-        fComplete &= DrawArrowButton(hdc, &rc, fDisabled ? pData->hbmDownDisabled : pData->hbmDown,
-                                     (pData->fFlags & SPF_DOWNPRESSED) != 0);
+        fComplete &= DrawArrowButton(hdc, &rc, look.hbmLower, (look.fPressed & SPF_DOWNPRESSED) != 0);
     }
 
     if (hbrWindow != NULL) {
@@ -142,7 +139,8 @@ ARROWLOOK CurrentLook(const RECT* prcClient, const SPINDATA* pData, BOOL fDisabl
     look.cx = prcClient->right;
     look.cy = prcClient->bottom;
     look.fPressed = pData->fFlags & (SPF_UPPRESSED | SPF_DOWNPRESSED);
-    look.fDisabled = fDisabled;
+    look.hbmUpper = fDisabled ? pData->hbmUpDisabled : pData->hbmUp;
+    look.hbmLower = fDisabled ? pData->hbmDownDisabled : pData->hbmDown;
     look.crFrame = GetSysColor(COLOR_WINDOWFRAME);
     look.crWindow = GetSysColor(COLOR_WINDOW);
     look.crFace = GetSysColor(COLOR_BTNFACE);
@@ -152,7 +150,8 @@ ARROWLOOK CurrentLook(const RECT* prcClient, const SPINDATA* pData, BOOL fDisabl
 
 BOOL SameLook(const ARROWLOOK& a, const ARROWLOOK& b)
 {
-    return a.cx == b.cx && a.cy == b.cy && a.fPressed == b.fPressed && a.fDisabled == b.fDisabled &&
+    return a.cx == b.cx && a.cy == b.cy && a.fPressed == b.fPressed &&
+           a.hbmUpper == b.hbmUpper && a.hbmLower == b.hbmLower &&
            a.crFrame == b.crFrame && a.crWindow == b.crWindow && a.crFace == b.crFace && a.crShadow == b.crShadow;
 }
 
@@ -193,7 +192,7 @@ HDC ArrowImageFor(HDC hdcPaint, SPINDATA* pData, const ARROWLOOK& look, const RE
         return NULL;
     }
     pData->lookImage = look;
-    if (!DrawArrowButtons(pData->hdcArrowImage, prcClient, pData, look.fDisabled, TRUE, TRUE)) {
+    if (!DrawArrowButtons(pData->hdcArrowImage, prcClient, look, TRUE, TRUE)) {
         // Pressed bits that no state has: the next paint finds the look changed.
         pData->lookImage.fPressed = kNoLook;
     }
@@ -242,13 +241,13 @@ void PaintSpinArrows(HWND hwnd, SPINDATA* pData)
     // The picture holds both buttons whole, the lower one over the middle row that an odd height
     // shares, as drawing them one after the other leaves it; the paint's clipping keeps the copy
     // within the area to paint, so it shows what drawing the buttons reached would show.
-    const HDC hdcImage = fUpper || fLower ? ArrowImageFor(hdc, pData, CurrentLook(&rcClient, pData, fDisabled), &rcClient)
-                                          : NULL;
+    const ARROWLOOK look = CurrentLook(&rcClient, pData, fDisabled);
+    const HDC hdcImage = fUpper || fLower ? ArrowImageFor(hdc, pData, look, &rcClient) : NULL;
     if (hdcImage != NULL) {
         BitBlt(hdc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
                ps.rcPaint.bottom - ps.rcPaint.top, hdcImage, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
     } else {
-        DrawArrowButtons(hdc, &rcClient, pData, fDisabled, fUpper, fLower);
+        DrawArrowButtons(hdc, &rcClient, look, fUpper, fLower);
     }
     EndPaint(hwnd, &ps);
 }

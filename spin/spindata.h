@@ -34,7 +34,8 @@ typedef struct tagARROWLOOK {
     INT      cx;           // the arrows' client size, pixels
     INT      cy;
     DWORD    fPressed;     // the SPF_UPPRESSED and SPF_DOWNPRESSED bits
-    BOOL     fDisabled;
+    HBITMAP  hbmUpper;     // the arrows drawn: the disabled ones while the control is disabled
+    HBITMAP  hbmLower;
     COLORREF crFrame;      // COLOR_WINDOWFRAME, COLOR_WINDOW, COLOR_BTNFACE, COLOR_BTNSHADOW
     COLORREF crWindow;
     COLORREF crFace;

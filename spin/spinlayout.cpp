@@ -73,20 +73,31 @@ void InvalidateChildren(const SPINDATA* pData)
 
 } // namespace
 
-BOOL LayoutSpinChildren(HWND hwnd, SPINDATA* pData, UINT sizeType, INT cx, INT cy)
+EDITPLACE ComputeEditPlace(HWND hwnd, INT cx, INT cy)
 {
-    if (sizeType == SIZE_MINIMIZED || sizeType == SIZE_MAXSHOW || sizeType == SIZE_MAXHIDE) {
-        return TRUE;
-    }
     const INT cxScroll = ScrollBarWidth();
     INT cxRoom = cx < cxScroll ? cxScroll : cx;
     if (SpinStyle(hwnd) & SPS_ARROWS) {
         cxRoom -= cxScroll;
     }
-    pData->cxEdit = cxRoom - 2 * kFrameInset;
-    pData->cyEdit = cy - 2 * kFrameInset;
-    pData->xEdit = kFrameInset;
-    pData->yEdit = kFrameInset;
+    EDITPLACE place;
+    place.x = kFrameInset;
+    place.y = kFrameInset;
+    place.cx = cxRoom - 2 * kFrameInset;
+    place.cy = cy - 2 * kFrameInset;
+    return place;
+}
+
+BOOL LayoutSpinChildren(HWND hwnd, SPINDATA* pData, UINT sizeType, INT cx, INT cy)
+{
+    if (sizeType == SIZE_MINIMIZED || sizeType == SIZE_MAXSHOW || sizeType == SIZE_MAXHIDE) {
+        return TRUE;
+    }
+    const EDITPLACE place = ComputeEditPlace(hwnd, cx, cy);
+    pData->cxEdit = place.cx;
+    pData->cyEdit = place.cy;
+    pData->xEdit = place.x;
+    pData->yEdit = place.y;
     PlaceChild(hwnd, pData->hwndEdit, pData->xEdit, pData->yEdit, pData->cxEdit, pData->cyEdit, FALSE);
     return TRUE;
 }

@@ -102,7 +102,11 @@ LRESULT CreateSpinControl(HWND hwnd, const CREATESTRUCTA* pcs)
     pData->hFont = NULL;
     pData->hwndArrowOwner = hwnd;
 
-    pData->hwndEdit = CreateWindowExA(0, "Edit", NULL, pData->dwEditStyle, 0, 0, 0, 0, hwnd,
+    // The edit is made where the control's first WM_SIZE puts it, so that nothing moves it then.
+    RECT rcClient;
+    GetClientRect(hwnd, &rcClient);
+    const EDITPLACE place = ComputeEditPlace(hwnd, rcClient.right, rcClient.bottom);
+    pData->hwndEdit = CreateWindowExA(0, "Edit", NULL, pData->dwEditStyle, place.x, place.y, place.cx, place.cy, hwnd,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_SPINEDIT)),
                                       pData->hInstance, NULL);
     if (pData->hwndEdit == NULL) {

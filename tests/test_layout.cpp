@@ -234,18 +234,28 @@ TEST_F(Layout, ArrowsArePlacedByPaintAlone)
     DestroyWindow(hwnd);
 }
 
+// Arrows already in place are not moved again: a move costs a round trip to the window server.
 TEST_F(Layout, EveryPaintPlacesTheArrowsAndRepaintsBothChildren)
 {
+    const int S = SystemScrollBarWidth();
     HWND hwnd = host.Create(SPS_ARROWS);
     SettlePaints(host.hwnd());
     const HWND hwndEdit = EditOf(hwnd);
     const HWND hwndArrows = ArrowsOf(hwnd);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
+        // The host moved the arrows away on every second round: the paint puts them back.
+        const bool fMovedAway = i % 2 == 1;
+        if (fMovedAway) {
+            MoveWindow(hwndArrows, 3, 2, 5, 5, FALSE);
+        }
         WindowCallLog log;
         RepaintNow(hwnd);
-        ASSERT_EQ(log.moves.size(), 1u);
-        EXPECT_EQ(log.moves[0].hwnd, hwndArrows);
+        EXPECT_TRUE(PlacedAt(hwndArrows, 120 - S, 0, S, 22));
+        ASSERT_EQ(log.moves.size(), fMovedAway ? 1u : 0u);
+        if (fMovedAway) {
+            EXPECT_EQ(log.moves[0].hwnd, hwndArrows);
+        }
         int cEdit = 0;
         int cArrows = 0;
         for (const InvalidateCall& c : log.invalidations) {
