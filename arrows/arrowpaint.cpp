@@ -1,6 +1,7 @@
 // arrowpaint.cpp - the two arrow buttons: a framed face, raised or sunken, with the arrow
 // bitmap centred on it, grey while the control is disabled.
 #include "arrowops.h"
+#include "arrows.h"
 
 namespace {
 
@@ -8,6 +9,7 @@ namespace {
 const int kTriangleStartRow = 3;
 const int kDroppedRows = 3;
 const int kVerticalMargin = 2;
+const DWORD kNoLook = ~static_cast<DWORD>(0);
 
 void DrawEdge(HDC hdc, HGDIOBJ hpen, int x0, int y0, int x1, int y1, int x2, int y2)
 {
@@ -21,7 +23,8 @@ void DrawEdge(HDC hdc, HGDIOBJ hpen, int x0, int y0, int x1, int y1, int x2, int
     SelectObject(hdc, hpenOld);
 }
 
-void DrawButtonFace(HDC hdc, const RECT* prc, BOOL fPressed)
+// FALSE when a brush or pen could not be had, so that part was skipped.
+BOOL DrawButtonFace(HDC hdc, const RECT* prc, BOOL fPressed)
 {
     const int l = prc->left;
     const int t = prc->top;
@@ -48,9 +51,11 @@ void DrawButtonFace(HDC hdc, const RECT* prc, BOOL fPressed)
     if (hpenShadow != NULL) {
         DeleteObject(hpenShadow);
     }
+    return hbrFace != NULL && hpenShadow != NULL;
 }
 
-void DrawArrowButton(HDC hdc, const RECT* prc, HBITMAP hbm, BOOL fPressed)
+// FALSE when an object could not be had, so that part was skipped.
+BOOL DrawArrowButton(HDC hdc, const RECT* prc, HBITMAP hbm, BOOL fPressed)
 {
     BITMAP bm;
     ZeroMemory(&bm, sizeof(bm));
@@ -75,7 +80,7 @@ void DrawArrowButton(HDC hdc, const RECT* prc, HBITMAP hbm, BOOL fPressed)
         y = prc->top + (h - cyDest) / 2;
     }
 
-    DrawButtonFace(hdc, prc, fPressed);
+    const BOOL fFace = DrawButtonFace(hdc, prc, fPressed);
     if (fPressed) {
         ++x;
         ++y;
@@ -83,7 +88,7 @@ void DrawArrowButton(HDC hdc, const RECT* prc, HBITMAP hbm, BOOL fPressed)
 
     const HDC hdcMem = CreateCompatibleDC(hdc);
     if (hdcMem == NULL) {
-        return;
+        return FALSE;
     }
     const HGDIOBJ hbmOld = SelectObject(hdcMem, hbm);
     if (hbmOld != NULL) {
@@ -92,6 +97,106 @@ void DrawArrowButton(HDC hdc, const RECT* prc, HBITMAP hbm, BOOL fPressed)
         SelectObject(hdcMem, hbmOld);
     }
     DeleteDC(hdcMem);
+    return fFace;
+}
+
+// Draws the buttons named into hdc with one paint's frame pen and window brush. FALSE when an
+// object could not be had, so that part was skipped.
+BOOL DrawArrowButtons(HDC hdc, const RECT* prcClient, const ARROWLOOK& look, BOOL fUpper, BOOL fLower)
+{
+    const HPEN hpenFrame = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWFRAME));
+    const HGDIOBJ hpenOld = hpenFrame != NULL ? SelectObject(hdc, hpenFrame) : NULL;
+    const HBRUSH hbrWindow = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    const HGDIOBJ hbrOld = hbrWindow != NULL ? SelectObject(hdc, hbrWindow) : NULL;
+    BOOL fComplete = hpenFrame != NULL && hbrWindow != NULL;
+
+    if (fUpper) {
+        RECT rc;
+        GetArrowButtonRect(prcClient, TRUE, &rc);
+        fComplete &= DrawArrowButton(hdc, &rc, look.hbmUpper, (look.fPressed & SPF_UPPRESSED) != 0);
+    }
+    if (fLower) {
+        RECT rc;
+        GetArrowButtonRect(prcClient, FALSE, &rc);
+        fComplete &= DrawArrowButton(hdc, &rc, look.hbmLower, (look.fPressed & SPF_DOWNPRESSED) != 0);
+    }
+
+    if (hbrWindow != NULL) {
+        SelectObject(hdc, hbrOld);
+        DeleteObject(hbrWindow);
+    }
+    if (hpenFrame != NULL) {
+        SelectObject(hdc, hpenOld);
+        DeleteObject(hpenFrame);
+    }
+    return fComplete;
+}
+
+ARROWLOOK CurrentLook(const RECT* prcClient, const SPINDATA* pData, BOOL fDisabled)
+{
+    ARROWLOOK look;
+    ZeroMemory(&look, sizeof(look));
+    look.cx = prcClient->right;
+    look.cy = prcClient->bottom;
+    look.fPressed = pData->fFlags & (SPF_UPPRESSED | SPF_DOWNPRESSED);
+    look.hbmUpper = fDisabled ? pData->hbmUpDisabled : pData->hbmUp;
+    look.hbmLower = fDisabled ? pData->hbmDownDisabled : pData->hbmDown;
+    look.crFrame = GetSysColor(COLOR_WINDOWFRAME);
+    look.crWindow = GetSysColor(COLOR_WINDOW);
+    look.crFace = GetSysColor(COLOR_BTNFACE);
+    look.crShadow = GetSysColor(COLOR_BTNSHADOW);
+    return look;
+}
+
+BOOL SameLook(const ARROWLOOK& a, const ARROWLOOK& b)
+{
+    return a.cx == b.cx && a.cy == b.cy && a.fPressed == b.fPressed &&
+           a.hbmUpper == b.hbmUpper && a.hbmLower == b.hbmLower &&
+           a.crFrame == b.crFrame && a.crWindow == b.crWindow && a.crFace == b.crFace && a.crShadow == b.crShadow;
+}
+
+// A memory picture of the arrows' size, compatible with the paint's DC; FALSE when none can be had.
+BOOL MakeArrowImage(HDC hdcPaint, SPINDATA* pData, int cx, int cy)
+{
+    const HDC hdcImage = CreateCompatibleDC(hdcPaint);
+    if (hdcImage == NULL) {
+        return FALSE;
+    }
+    const HBITMAP hbmImage = CreateCompatibleBitmap(hdcPaint, cx, cy);
+    const HGDIOBJ hbmOld = hbmImage != NULL ? SelectObject(hdcImage, hbmImage) : NULL;
+    if (hbmOld == NULL) {
+        if (hbmImage != NULL) {
+            DeleteObject(hbmImage);
+        }
+        DeleteDC(hdcImage);
+        return FALSE;
+    }
+    pData->hdcArrowImage = hdcImage;
+    pData->hbmArrowImage = hbmImage;
+    pData->hbmImageOld = hbmOld;
+    return TRUE;
+}
+
+// The picture of both buttons as they look now, drawn again only when the look changed; NULL
+// when no picture can be had. A picture drawn without every object it needed is not kept for the
+// next paint, which tries again as a direct paint would.
+HDC ArrowImageFor(HDC hdcPaint, SPINDATA* pData, const ARROWLOOK& look, const RECT* prcClient)
+{
+    if (pData->hdcArrowImage != NULL && SameLook(pData->lookImage, look)) {
+        return pData->hdcArrowImage;
+    }
+    if (pData->hdcArrowImage != NULL && (pData->lookImage.cx != look.cx || pData->lookImage.cy != look.cy)) {
+        ReleaseArrowImage(pData);
+    }
+    if (pData->hdcArrowImage == NULL && !MakeArrowImage(hdcPaint, pData, look.cx, look.cy)) {
+        return NULL;
+    }
+    pData->lookImage = look;
+    if (!DrawArrowButtons(pData->hdcArrowImage, prcClient, look, TRUE, TRUE)) {
+        // Pressed bits that no state has: the next paint finds the look changed.
+        pData->lookImage.fPressed = kNoLook;
+    }
+    return pData->hdcArrowImage;
 }
 
 } // namespace
@@ -107,6 +212,19 @@ void GetArrowButtonRect(const RECT* prcClient, BOOL fUpper, RECT* prc)
     }
 }
 
+void ReleaseArrowImage(SPINDATA* pData)
+{
+    if (pData->hdcArrowImage == NULL) {
+        return;
+    }
+    SelectObject(pData->hdcArrowImage, pData->hbmImageOld);
+    DeleteObject(pData->hbmArrowImage);
+    DeleteDC(pData->hdcArrowImage);
+    pData->hdcArrowImage = NULL;
+    pData->hbmArrowImage = NULL;
+    pData->hbmImageOld = NULL;
+}
+
 void PaintSpinArrows(HWND hwnd, SPINDATA* pData)
 {
     const BOOL fDisabled = (SpinStyle(SpinParent(hwnd)) & WS_DISABLED) != 0;
@@ -114,33 +232,22 @@ void PaintSpinArrows(HWND hwnd, SPINDATA* pData)
     const HDC hdc = BeginPaint(hwnd, &ps);
     RECT rcClient;
     GetClientRect(hwnd, &rcClient);
-
-    const HPEN hpenFrame = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWFRAME));
-    const HGDIOBJ hpenOld = hpenFrame != NULL ? SelectObject(hdc, hpenFrame) : NULL;
-    const HBRUSH hbrWindow = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
-    const HGDIOBJ hbrOld = hbrWindow != NULL ? SelectObject(hdc, hbrWindow) : NULL;
-
-    RECT rcUpper;
     RECT rcLower;
-    GetArrowButtonRect(&rcClient, TRUE, &rcUpper);
     GetArrowButtonRect(&rcClient, FALSE, &rcLower);
     // A button is drawn when the area to paint reaches above (or below) the middle.
-    if (ps.rcPaint.top == rcClient.top || ps.rcPaint.top < rcLower.top) {
-        DrawArrowButton(hdc, &rcUpper, fDisabled ? pData->hbmUpDisabled : pData->hbmUp,
-                        (pData->fFlags & SPF_UPPRESSED) != 0);
-    }
-    if (ps.rcPaint.bottom == rcClient.bottom || ps.rcPaint.bottom > rcLower.top) {
-        DrawArrowButton(hdc, &rcLower, fDisabled ? pData->hbmDownDisabled : pData->hbmDown,
-                        (pData->fFlags & SPF_DOWNPRESSED) != 0);
-    }
+    const BOOL fUpper = ps.rcPaint.top == rcClient.top || ps.rcPaint.top < rcLower.top;
+    const BOOL fLower = ps.rcPaint.bottom == rcClient.bottom || ps.rcPaint.bottom > rcLower.top;
 
-    if (hbrWindow != NULL) {
-        SelectObject(hdc, hbrOld);
-        DeleteObject(hbrWindow);
-    }
-    if (hpenFrame != NULL) {
-        SelectObject(hdc, hpenOld);
-        DeleteObject(hpenFrame);
+    // The picture holds both buttons whole, the lower one over the middle row that an odd height
+    // shares, as drawing them one after the other leaves it; the paint's clipping keeps the copy
+    // within the area to paint, so it shows what drawing the buttons reached would show.
+    const ARROWLOOK look = CurrentLook(&rcClient, pData, fDisabled);
+    const HDC hdcImage = fUpper || fLower ? ArrowImageFor(hdc, pData, look, &rcClient) : NULL;
+    if (hdcImage != NULL) {
+        BitBlt(hdc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+               ps.rcPaint.bottom - ps.rcPaint.top, hdcImage, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    } else {
+        DrawArrowButtons(hdc, &rcClient, look, fUpper, fLower);
     }
     EndPaint(hwnd, &ps);
 }

@@ -25,6 +25,7 @@ struct BenchHost {
     HWND hwndSpin;       // a "KWX Spin Button" with SPS_ARROWS, range 0..BENCH_VALUE_MAX
     HWND hwndSpinEdit;
     HWND hwndSpinArrows;
+    HWND hwndLimit;      // the structural limit's control window, with its Edit and arrows
     INT  nFloorNext;     // the next number the floor shows
 };
 
@@ -99,24 +100,41 @@ struct BenchOp {
     int cOpsShort;
 };
 
-// The least the same work costs with a plain Edit.
+// The least the same work costs with a plain Edit; or, as a limit, the least it costs with the
+// control's own windows doing only what they cannot avoid.
 struct BenchFloor {
     const char* pszKey;  // its short name in the table
     const char* pszWhat; // what it does, for the legend
     BenchOp op;
+    bool fLimit = false;
 };
 
-// A row of the report: one operation of the control, timed against one floor. In each round a
-// floor and the rows measured against it take turns.
+// A row of the report: one operation of the control, timed against one floor and perhaps one
+// limit. In each round a floor, the rows measured against it and their limits take turns.
 struct BenchRow {
     BenchOp op;
-    const char* pszFloor; // the key of its floor
-    double dTarget;       // at most this many times the floor; 0 when there is no target
+    const char* pszFloor;          // the key of its floor
+    double dTarget;                // at most this many times the floor; 0 when there is no target
+    const char* pszLimit = NULL;   // the key of its limit, or NULL
+    double dLimitTarget = 0.0;     // at most this many times the limit; 0 when there is no target
+    int cFields = 0;               // fields per operation, for the rows of a dialog of many fields
 };
 
 const std::vector<BenchFloor>& BenchFloors();
 const std::vector<BenchRow>& BenchRows();
 size_t FloorOf(const BenchRow& row); // its floor's place in BenchFloors(); their count when none
+size_t LimitOf(const BenchRow& row); // its limit's place in BenchFloors(); their count when none
+
+// The structural limit's windows (benchlimit.cpp) and the dialogs of many fields (benchdialog.cpp).
+bool CreateLimitControl(BenchHost* pHost);
+void DestroyLimitControl();
+bool LimitPaint(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault);
+bool LimitCreate(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault);
+bool LimitCreateArrows(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault);
+bool SpinDialog10(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault);
+bool SpinDialog100(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault);
+bool EditDialog10(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault);
+bool EditDialog100(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault);
 
 // ---------------------------------------------------------------------------------------------
 // The report.

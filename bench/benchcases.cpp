@@ -285,6 +285,17 @@ const std::vector<BenchFloor>& BenchFloors()
          {"floor: create + destroy an Edit", FloorCreate, BF_HOST, 20, 3}},
         {"paint", "a full paint of that Edit (RedrawWindow, invalidate, erase, update now)",
          {"floor: full paint of an Edit", FloorPaint, BF_HOST, 40, 4}},
+        {"ed10", "a dialog of 10 plain Edits: created, given numbers, painted, tabbed through, destroyed",
+         {"floor: dialog of 10 Edits", EditDialog10, BF_HOST, 4, 1}},
+        {"ed100", "the same with 100 Edits",
+         {"floor: dialog of 100 Edits", EditDialog100, BF_HOST, 2, 1}},
+        {"Lpnt", "limit: the three windows painted in full: the frame in one call, the Edit's text, "
+                 "one BitBlt of a ready-made picture of both buttons",
+         {"limit: full paint", LimitPaint, BF_HOST, 40, 4}, true},
+        {"Lnew", "limit: creating and destroying the control's window and its Edit",
+         {"limit: create + destroy", LimitCreate, BF_HOST, 20, 3}, true},
+        {"Lnewa", "limit: the same with the arrows' window, and loading and deleting the four bitmaps",
+         {"limit: create + destroy with arrows", LimitCreateArrows, BF_HOST, 20, 3}, true},
     };
     return s_floors;
 }
@@ -294,21 +305,37 @@ const std::vector<BenchRow>& BenchRows()
     static const std::vector<BenchRow> s_rows = {
         {{"step (SPM_STEPUP)", SpinStep, BF_HOST, 40, 4}, "text", 1.05},
         {{"set value (SPM_SETVALUE)", SpinSet, BF_HOST, 40, 4}, "text", 1.05},
-        {{"get value of typed number (SPM_GETVALUE)", SpinGet, BF_HOST, 4000, 100}, "read", 2.5},
-        {{"create + destroy", SpinCreate, BF_HOST, 20, 3}, "edit", 0.0},
-        {{"create + destroy, SPS_ARROWS", SpinCreateArrows, BF_HOST, 20, 3}, "edit", 0.0},
-        {{"full paint with arrows", SpinPaint, BF_HOST, 40, 4}, "paint", 0.0},
+        {{"get value of typed number (SPM_GETVALUE)", SpinGet, BF_HOST, 4000, 100}, "read", 1.5},
+        {{"create + destroy", SpinCreate, BF_HOST, 20, 3}, "edit", 0.0, "Lnew", 1.15},
+        {{"create + destroy, SPS_ARROWS", SpinCreateArrows, BF_HOST, 20, 3}, "edit", 0.0, "Lnewa", 1.15},
+        {{"full paint with arrows", SpinPaint, BF_HOST, 40, 4}, "paint", 0.0, "Lpnt", 1.15},
         {{"auto-repeat step (the edit has the focus)", SpinRepeat, BF_SPIN_EDIT, 200, 10}, "focus", 0.0},
+        {{"dialog of 10 fields", SpinDialog10, BF_HOST, 4, 1}, "ed10", 0.0, NULL, 0.0, 10},
+        {{"dialog of 100 fields", SpinDialog100, BF_HOST, 2, 1}, "ed100", 0.0, NULL, 0.0, 100},
     };
     return s_rows;
 }
 
-size_t FloorOf(const BenchRow& row)
+namespace {
+
+size_t FloorByKey(const char* pszKey)
 {
     const std::vector<BenchFloor>& floors = BenchFloors();
     size_t f = 0;
-    while (f < floors.size() && std::strcmp(floors[f].pszKey, row.pszFloor) != 0) {
+    while (f < floors.size() && (pszKey == NULL || std::strcmp(floors[f].pszKey, pszKey) != 0)) {
         ++f;
     }
     return f;
+}
+
+} // namespace
+
+size_t FloorOf(const BenchRow& row)
+{
+    return FloorByKey(row.pszFloor);
+}
+
+size_t LimitOf(const BenchRow& row)
+{
+    return row.pszLimit != NULL ? FloorByKey(row.pszLimit) : BenchFloors().size();
 }

@@ -63,7 +63,7 @@ bool CreateBenchHost(BenchHost* pHost)
     }
     const HINSTANCE hInstance = GetModuleHandleA(NULL);
     pHost->hwndHost = CreateWindowExA(0, kHostClass, "VELMORAK.DLL benchmark",
-                                      WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 480, 240, NULL,
+                                      WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 800, 520, NULL,
                                       NULL, hInstance, NULL);
     if (pHost->hwndHost == NULL) {
         return false;

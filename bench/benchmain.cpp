@@ -7,6 +7,7 @@
 // --short runs a few small rounds, to show that everything still works; its figures mean little.
 #include "bench.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -131,10 +132,20 @@ bool RunRound(BenchHost* pHost, int iRound, bool fShort, BenchTimer* pTimer, Ben
     const std::vector<BenchFloor>& floors = BenchFloors();
     const std::vector<BenchRow>& rows = BenchRows();
     for (size_t f = 0; f < floors.size(); ++f) {
+        if (floors[f].fLimit) {
+            continue;
+        }
         std::vector<Turn> turns = {{&floors[f].op, pReport != NULL ? &pReport->floorNs[f] : NULL}};
+        std::vector<size_t> limits;
         for (size_t r = 0; r < rows.size(); ++r) {
-            if (FloorOf(rows[r]) == f) {
-                turns.push_back({&rows[r].op, pReport != NULL ? &pReport->rowNs[r] : NULL});
+            if (FloorOf(rows[r]) != f) {
+                continue;
+            }
+            turns.push_back({&rows[r].op, pReport != NULL ? &pReport->rowNs[r] : NULL});
+            const size_t l = LimitOf(rows[r]);
+            if (l < floors.size() && std::find(limits.begin(), limits.end(), l) == limits.end()) {
+                limits.push_back(l);
+                turns.push_back({&floors[l].op, pReport != NULL ? &pReport->floorNs[l] : NULL});
             }
         }
         for (size_t k = 0; k < turns.size(); ++k) {
@@ -174,8 +185,12 @@ bool CountCalls(BenchHost* pHost, BenchReport* pReport)
 bool RunBench(BenchHost* pHost, const Options& options, BenchReport* pReport)
 {
     for (const BenchRow& row : BenchRows()) {
-        if (FloorOf(row) == BenchFloors().size()) {
+        if (FloorOf(row) == BenchFloors().size() || BenchFloors()[FloorOf(row)].fLimit) {
             std::fprintf(stderr, "bench: %s: no floor \"%s\"\n", row.op.pszName, row.pszFloor);
+            return false;
+        }
+        if (row.pszLimit != NULL && (LimitOf(row) == BenchFloors().size() || !BenchFloors()[LimitOf(row)].fLimit)) {
+            std::fprintf(stderr, "bench: %s: no limit \"%s\"\n", row.op.pszName, row.pszLimit);
             return false;
         }
     }
@@ -222,13 +237,14 @@ int main(int argc, char** argv)
         return 2;
     }
     BenchHost host;
-    if (!CreateBenchHost(&host)) {
+    if (!CreateBenchHost(&host) || !CreateLimitControl(&host)) {
         std::fprintf(stderr, "bench: the host window and its controls could not be made\n");
         return 2;
     }
     static BenchReport s_report;
     const bool fDone = RunBench(&host, options, &s_report);
     DestroyBenchHost(&host);
+    DestroyLimitControl();
     if (!fDone) {
         return 1;
     }

@@ -29,6 +29,19 @@
 #define SPIN_RECORD_OFFSET 4
 #define SPIN_WND_EXTRA     SPIN_EXTRA_BYTES
 
+// What a picture of the two arrow buttons shows: it is drawn again when any of this changes.
+typedef struct tagARROWLOOK {
+    INT      cx;           // the arrows' client size, pixels
+    INT      cy;
+    DWORD    fPressed;     // the SPF_UPPRESSED and SPF_DOWNPRESSED bits
+    HBITMAP  hbmUpper;     // the arrows drawn: the disabled ones while the control is disabled
+    HBITMAP  hbmLower;
+    COLORREF crFrame;      // COLOR_WINDOWFRAME, COLOR_WINDOW, COLOR_BTNFACE, COLOR_BTNSHADOW
+    COLORREF crWindow;
+    COLORREF crFace;
+    COLORREF crShadow;
+} ARROWLOOK;
+
 typedef struct tagSPINDATA {
     HINSTANCE hInstance;      // the creator's instance, also that of both children
     HWND      hwndArrows;     // the arrows child; NULL without SPS_ARROWS (then no bitmaps either)
@@ -56,6 +69,10 @@ typedef struct tagSPINDATA {
     INT       cxEdit;
     INT       cyEdit;
     INT       nPrevValue;     // the value to fall back to when typed text is thrown away
+    HDC       hdcArrowImage;  // the arrows' last picture of both buttons, made at a paint; or NULL
+    HBITMAP   hbmArrowImage;  // that picture, selected into hdcArrowImage
+    HGDIOBJ   hbmImageOld;    // the memory DC's own bitmap, selected back before both go
+    ARROWLOOK lookImage;      // what the picture shows
     INT       nWheelRemainder;// wheel turn not yet stepped, 1/WHEEL_DELTA notches; under a notch
                               // either way between wheel messages, 0 while the edit lacks the focus
 } SPINDATA;

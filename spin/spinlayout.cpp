@@ -25,12 +25,24 @@ void ApplyEditStyle(HWND hwnd, SPINDATA* pData)
     }
 }
 
-// The arrows stand right of the frame, over the frame's full height.
-void PlaceArrows(const SPINDATA* pData)
+// Moves a child unless it is already there: a move costs a round trip to the window server even
+// when the child stays where it is.
+void PlaceChild(HWND hwnd, HWND hwndChild, INT x, INT y, INT cx, INT cy, BOOL fRepaint)
 {
-    MoveWindow(pData->hwndArrows, pData->cxEdit + 2 * kFrameInset, pData->yEdit - kFrameInset, ScrollBarWidth(),
-               pData->cyEdit + 2 * kFrameInset, TRUE);
-    InvalidateRect(pData->hwndArrows, NULL, FALSE);
+    RECT rcNow;
+    GetWindowRect(hwndChild, &rcNow);
+    MapWindowPoints(HWND_DESKTOP, hwnd, reinterpret_cast<POINT*>(&rcNow), 2);
+    if (rcNow.left != x || rcNow.top != y || rcNow.right - rcNow.left != cx || rcNow.bottom - rcNow.top != cy) {
+        MoveWindow(hwndChild, x, y, cx, cy, fRepaint);
+    }
+}
+
+// The arrows stand right of the frame, over the frame's full height. The paint repaints them in
+// full afterwards.
+void PlaceArrows(HWND hwnd, const SPINDATA* pData)
+{
+    PlaceChild(hwnd, pData->hwndArrows, pData->cxEdit + 2 * kFrameInset, pData->yEdit - kFrameInset,
+               ScrollBarWidth(), pData->cyEdit + 2 * kFrameInset, TRUE);
 }
 
 void DrawSpinFrame(HWND hwnd, const SPINDATA* pData)
@@ -61,21 +73,32 @@ void InvalidateChildren(const SPINDATA* pData)
 
 } // namespace
 
-BOOL LayoutSpinChildren(HWND hwnd, SPINDATA* pData, UINT sizeType, INT cx, INT cy)
+EDITPLACE ComputeEditPlace(HWND hwnd, INT cx, INT cy)
 {
-    if (sizeType == SIZE_MINIMIZED || sizeType == SIZE_MAXSHOW || sizeType == SIZE_MAXHIDE) {
-        return TRUE;
-    }
     const INT cxScroll = ScrollBarWidth();
     INT cxRoom = cx < cxScroll ? cxScroll : cx;
     if (SpinStyle(hwnd) & SPS_ARROWS) {
         cxRoom -= cxScroll;
     }
-    pData->cxEdit = cxRoom - 2 * kFrameInset;
-    pData->cyEdit = cy - 2 * kFrameInset;
-    pData->xEdit = kFrameInset;
-    pData->yEdit = kFrameInset;
-    MoveWindow(pData->hwndEdit, pData->xEdit, pData->yEdit, pData->cxEdit, pData->cyEdit, FALSE);
+    EDITPLACE place;
+    place.x = kFrameInset;
+    place.y = kFrameInset;
+    place.cx = cxRoom - 2 * kFrameInset;
+    place.cy = cy - 2 * kFrameInset;
+    return place;
+}
+
+BOOL LayoutSpinChildren(HWND hwnd, SPINDATA* pData, UINT sizeType, INT cx, INT cy)
+{
+    if (sizeType == SIZE_MINIMIZED || sizeType == SIZE_MAXSHOW || sizeType == SIZE_MAXHIDE) {
+        return TRUE;
+    }
+    const EDITPLACE place = ComputeEditPlace(hwnd, cx, cy);
+    pData->cxEdit = place.cx;
+    pData->cyEdit = place.cy;
+    pData->xEdit = place.x;
+    pData->yEdit = place.y;
+    PlaceChild(hwnd, pData->hwndEdit, pData->xEdit, pData->yEdit, pData->cxEdit, pData->cyEdit, FALSE);
     return TRUE;
 }
 
@@ -83,7 +106,7 @@ void PaintSpinFrame(HWND hwnd, SPINDATA* pData)
 {
     ApplyEditStyle(hwnd, pData);
     if (pData->hwndArrows != NULL) {
-        PlaceArrows(pData);
+        PlaceArrows(hwnd, pData);
     }
     DrawSpinFrame(hwnd, pData);
     InvalidateChildren(pData);

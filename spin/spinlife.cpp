@@ -2,6 +2,7 @@
 // WM_DESTROY, the edit style that follows the control's style, and the local-heap blocks.
 #include "spinops.h"
 
+#include "arrows/arrows.h"
 #include "keyboard/keyboard.h"
 
 WNDPROC g_pfnEditProc = NULL;
@@ -101,7 +102,11 @@ LRESULT CreateSpinControl(HWND hwnd, const CREATESTRUCTA* pcs)
     pData->hFont = NULL;
     pData->hwndArrowOwner = hwnd;
 
-    pData->hwndEdit = CreateWindowExA(0, "Edit", NULL, pData->dwEditStyle, 0, 0, 0, 0, hwnd,
+    // The edit is made where the control's first WM_SIZE puts it, so that nothing moves it then.
+    RECT rcClient;
+    GetClientRect(hwnd, &rcClient);
+    const EDITPLACE place = ComputeEditPlace(hwnd, rcClient.right, rcClient.bottom);
+    pData->hwndEdit = CreateWindowExA(0, "Edit", NULL, pData->dwEditStyle, place.x, place.y, place.cx, place.cy, hwnd,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_SPINEDIT)),
                                       pData->hInstance, NULL);
     if (pData->hwndEdit == NULL) {
@@ -125,6 +130,7 @@ void DestroySpinControl(HWND hwnd, SPINDATA* pData)
         KillTimer(hwnd, IDT_KEYREPEAT);
     }
     if (pData->hwndArrows != NULL) {
+        ReleaseArrowImage(pData);
         DeleteObject(pData->hbmUp);
         DeleteObject(pData->hbmDown);
         DeleteObject(pData->hbmUpDisabled);

@@ -51,6 +51,11 @@ INT FindInSpinList(const SPINDATA* pData, LPSTR pszQuery, BOOL fPrefix);
 void HoldValueInRange(SPINDATA* pData);
 
 // Layout and frame (spinlayout.cpp).
+struct EDITPLACE {
+    INT x, y, cx, cy; // pixels, in the control's client coordinates
+};
+// Where the edit goes in a control of client size cx by cy.
+EDITPLACE ComputeEditPlace(HWND hwnd, INT cx, INT cy);
 BOOL LayoutSpinChildren(HWND hwnd, SPINDATA* pData, UINT sizeType, INT cx, INT cy);
 void PaintSpinFrame(HWND hwnd, SPINDATA* pData);
 

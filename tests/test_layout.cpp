@@ -100,11 +100,15 @@ TEST_F(Layout, EditAndArrowsForEachSizeWithAScrollBarOf16)
         EXPECT_EQ(g.y, 1);
         EXPECT_EQ(g.cx, c.cxEdit);
         EXPECT_EQ(g.cy, c.cyEdit);
-        const MoveCall* pEditMove = LastMoveOf(log, EditOf(hwnd));
-        ASSERT_NE(pEditMove, nullptr);
-        EXPECT_EQ(*pEditMove, (MoveCall{EditOf(hwnd), 1, 1, c.cxEdit, c.cyEdit, FALSE}));
         if (c.cxEdit >= 0 && c.cyEdit >= 0) {
+            // The edit is made where the layout puts it: nothing needs to move it.
             EXPECT_TRUE(PlacedAt(EditOf(hwnd), 1, 1, c.cxEdit, c.cyEdit));
+            EXPECT_EQ(LastMoveOf(log, EditOf(hwnd)), nullptr);
+        } else {
+            // A size that no window can have is handed on as it is.
+            const MoveCall* pEditMove = LastMoveOf(log, EditOf(hwnd));
+            ASSERT_NE(pEditMove, nullptr);
+            EXPECT_EQ(*pEditMove, (MoveCall{EditOf(hwnd), 1, 1, c.cxEdit, c.cyEdit, FALSE}));
         }
 
         if (c.fArrows) {
@@ -234,18 +238,28 @@ TEST_F(Layout, ArrowsArePlacedByPaintAlone)
     DestroyWindow(hwnd);
 }
 
+// Arrows already in place are not moved again: a move costs a round trip to the window server.
 TEST_F(Layout, EveryPaintPlacesTheArrowsAndRepaintsBothChildren)
 {
+    const int S = SystemScrollBarWidth();
     HWND hwnd = host.Create(SPS_ARROWS);
     SettlePaints(host.hwnd());
     const HWND hwndEdit = EditOf(hwnd);
     const HWND hwndArrows = ArrowsOf(hwnd);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
+        // The host moved the arrows away on every second round: the paint puts them back.
+        const bool fMovedAway = i % 2 == 1;
+        if (fMovedAway) {
+            MoveWindow(hwndArrows, 3, 2, 5, 5, FALSE);
+        }
         WindowCallLog log;
         RepaintNow(hwnd);
-        ASSERT_EQ(log.moves.size(), 1u);
-        EXPECT_EQ(log.moves[0].hwnd, hwndArrows);
+        EXPECT_TRUE(PlacedAt(hwndArrows, 120 - S, 0, S, 22));
+        ASSERT_EQ(log.moves.size(), fMovedAway ? 1u : 0u);
+        if (fMovedAway) {
+            EXPECT_EQ(log.moves[0].hwnd, hwndArrows);
+        }
         int cEdit = 0;
         int cArrows = 0;
         for (const InvalidateCall& c : log.invalidations) {
@@ -313,13 +327,15 @@ TEST_F(Layout, PaintBeforeAnyLayoutUsesTheZeroGeometry)
     ASSERT_NE(pArrowsMove, nullptr);
     EXPECT_EQ(*pArrowsMove, (MoveCall{ArrowsOf(hwnd), 2, -1, S, 2, TRUE}));
     EXPECT_TRUE(PlacedAt(ArrowsOf(hwnd), 2, -1, S, 2));
+    // The edit was made where its first layout will put it, from (1, 1), and covers the frame's
+    // corner pixel there.
+    EXPECT_TRUE(PlacedAt(EditOf(hwnd), 1, 1, 120 - S - 2, 20));
     EXPECT_EQ(PixelOf(hwnd, 1, 0), RGB(0, 0, 0));
     EXPECT_EQ(PixelOf(hwnd, 0, 1), RGB(0, 0, 0));
-    EXPECT_EQ(PixelOf(hwnd, 1, 1), RGB(0, 0, 0));
     EXPECT_EQ(PixelOf(hwnd, 0, 0), kMarker) << "inside the frame";
-    EXPECT_EQ(PixelOf(hwnd, 2, 1), kMarker) << "right of the frame, below the arrows";
+    EXPECT_NE(PixelOf(hwnd, 2, 0), kMarker) << "the arrows, right of the frame";
     EXPECT_EQ(PixelOf(hwnd, 0, 2), kMarker) << "below the frame";
-    EXPECT_EQ(PixelOf(hwnd, 50, 10), kMarker);
+    EXPECT_EQ(PixelOf(hwnd, 50, 10), GetSysColor(COLOR_WINDOW)) << "the edit";
 
     // The first size that reaches the control lays it out as usual.
     CallWindowProcA(s_pfnSpinProc, hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(120, 22));

@@ -350,13 +350,11 @@ TEST_F(ArrowPaint, RepaintDrawsOnlyTheButtonsItReaches)
         }
         for (DWORD fPressed : {DWORD(0), DWORD(SPF_UPPRESSED | SPF_DOWNPRESSED)}) {
             SCOPED_TRACE(PressName(fPressed));
-            ApiHooks hooks(ApiHooks::kGdi);
             const Picture picture = Paint(hwnd, fPressed, &rc);
             ArrowsLook look = {false, fPressed};
             look.fUpper = c.fUpper;
             look.fLower = c.fLower;
             EXPECT_PICTURE(picture, ExpectedArrows(rcClient.right, rcClient.bottom, look, rc));
-            EXPECT_EQ(g_api.cCreateDC, int(c.fUpper) + int(c.fLower)) << "one memory DC per button drawn";
         }
         DestroyWindow(hwnd);
     }

@@ -40,7 +40,9 @@ protected:
     }
 };
 
-TEST_F(PaintObjects, EachArrowPaintMakesItsOwnObjectsAndDeletesThemAll)
+// The arrows keep one picture of both buttons, drawn with objects of its own that it deletes at
+// once; paints of an unchanged look copy it and make nothing, a new look draws it again.
+TEST_F(PaintObjects, ArrowPaintsDrawTheirPictureOnlyWhenTheLookChanges)
 {
     struct StateCase {
         const char* what;
@@ -57,22 +59,45 @@ TEST_F(PaintObjects, EachArrowPaintMakesItsOwnObjectsAndDeletesThemAll)
     for (const StateCase& c : cases) {
         SCOPED_TRACE(c.what);
         HWND hwnd = Make(SPS_ARROWS | c.style);
-        MarkPressed(hwnd, (c.fPressed & SPF_UPPRESSED) != 0, (c.fPressed & SPF_DOWNPRESSED) != 0);
         {
             ApiHooks hooks(ApiHooks::kGdi);
             PaintAudit audit;
+            MarkPressed(hwnd, (c.fPressed & SPF_UPPRESSED) != 0, (c.fPressed & SPF_DOWNPRESSED) != 0);
+            RepaintNow(ArrowsOf(hwnd));
+            if (c.fPressed != 0) {
+                // A frame pen and a window brush, and for each button a face brush, a shadow pen
+                // and a memory DC for its bitmap: all gone before the paint ends.
+                EXPECT_EQ(g_api.createdObjects.size(), 6u);
+                EXPECT_EQ(g_api.cCreateDC, 2);
+            }
+            const size_t cCreated = g_api.createdObjects.size();
+            const int cDCs = g_api.cCreateDC;
             for (int i = 0; i < cPaints; ++i) {
                 RepaintNow(ArrowsOf(hwnd));
             }
-            EXPECT_EQ(audit.cPaints, cPaints);
-            // A frame pen and a window brush, and for each button a face brush, a shadow pen
-            // and a memory DC: nothing is kept from one paint to the next.
-            EXPECT_EQ(g_api.createdObjects.size(), static_cast<size_t>(6 * cPaints));
-            EXPECT_EQ(g_api.cCreateDC, 2 * cPaints);
+            EXPECT_EQ(audit.cPaints, cPaints + 1);
+            EXPECT_EQ(g_api.createdObjects.size(), cCreated) << "an unchanged look makes nothing";
+            EXPECT_EQ(g_api.cCreateDC, cDCs);
             ExpectAllGivenBack(audit);
         }
         DestroyWindow(hwnd);
     }
+}
+
+// The picture and its memory DC are made at the first paint and given back with the control.
+TEST_F(PaintObjects, ThePictureGoesWithTheControl)
+{
+    ApiHooks hooks(ApiHooks::kGdi);
+    HWND hwnd = Make(SPS_ARROWS);
+    EXPECT_EQ(g_api.createdObjects.size(), 7u) << "six drawing objects and the picture";
+    EXPECT_EQ(g_api.cCreateDC, 3) << "the picture's DC and one for each button's bitmap";
+    DestroyWindow(hwnd);
+    EXPECT_EQ(Sorted(g_api.deletedObjects).size(), Sorted(g_api.createdObjects).size() + 4)
+        << "the drawing objects, the picture and the four bitmaps";
+    for (HGDIOBJ h : g_api.createdObjects) {
+        EXPECT_EQ(GetObjectType(h), 0u) << "object " << h << " still exists";
+    }
+    EXPECT_EQ(g_api.cDeleteDC, g_api.cCreateDC);
 }
 
 TEST_F(PaintObjects, ControlPaintsLeakNothingOverManyPaints)
@@ -159,8 +184,13 @@ TEST_F(PaintObjects, CreationsThatFailAreSkippedAndTheRestIsDrawn)
     ScrollBarWidthOverride scrollBar(16);
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c);
+        // Painted pressed first: letting go below is a new look, whose picture the tested paint
+        // draws with the creations that fail.
         HWND hwnd = Make(SPS_ARROWS);
         const HWND hwndArrows = ArrowsOf(hwnd);
+        MarkPressed(hwnd, true, true);
+        RepaintNow(hwndArrows);
+        MarkPressed(hwnd, false, false);
         PaintMarker(hwndArrows);
         {
             ApiHooks hooks(ApiHooks::kGdi);
@@ -181,8 +211,53 @@ TEST_F(PaintObjects, CreationsThatFailAreSkippedAndTheRestIsDrawn)
                 EXPECT_EQ(ColourName(PixelOf(hwndArrows, p.x, p.y)), ColourName(ColourOf(p.shows)))
                     << "at (" << p.x << ", " << p.y << ")";
             }
+            // A picture drawn without all it needed is not kept: once the objects can be had
+            // again, the next paint shows the whole buttons.
+            failures.plan = GdiFailurePlan();
+            RepaintNow(hwndArrows);
+            EXPECT_EQ(ColourName(PixelOf(hwndArrows, 0, 5)), ColourName(ColourOf(kFramed)));
+            EXPECT_EQ(ColourName(PixelOf(hwndArrows, 3, 3)), ColourName(ColourOf(kFaced)));
+            EXPECT_EQ(ColourName(PixelOf(hwndArrows, 14, 5)), ColourName(ColourOf(kShadowed)));
+            EXPECT_EQ(ColourName(PixelOf(hwndArrows, 6, 8)), ColourName(ColourOf(kInk)));
         }
         DestroyWindow(hwnd);
+    }
+}
+
+// Without a picture (no memory DC or no bitmap for it) the buttons are drawn straight into the
+// window, as many as the paint reaches, with the same pixels.
+TEST_F(PaintObjects, WithoutAPictureTheButtonsAreDrawnStraightIntoTheWindow)
+{
+    ScrollBarWidthOverride scrollBar(16);
+    for (bool fNoDC : {true, false}) {
+        SCOPED_TRACE(fNoDC ? "no memory DC for the picture" : "no bitmap for the picture");
+        // The control is made and destroyed while the hooks watch, so its bitmaps are counted too.
+        ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
+        PaintAudit audit;
+        GdiFailures failures;
+        // The picture's DC is the first memory DC a paint asks for; its bitmap is the only one.
+        failures.plan.memoryDC.failAt = fNoDC ? 1 : 0;
+        failures.plan.bitmap.failAt = fNoDC ? 0 : 1;
+        failures.plan.bitmap.failOnward = true;
+        HWND hwnd = Make(SPS_ARROWS);
+        const HWND hwndArrows = ArrowsOf(hwnd);
+        if (fNoDC) {
+            // Each later paint asks for the picture's DC again: from now on none can be had.
+            failures.plan.memoryDC.failAt = failures.plan.memoryDC.calls + 1;
+            failures.plan.memoryDC.failOnward = true;
+        }
+        PaintMarker(hwndArrows);
+        const RECT rcLower = {0, 11, 16, 22};
+        RepaintNow(hwndArrows, &rcLower);
+        EXPECT_EQ(PixelOf(hwndArrows, 6, 8), kMarker) << "the upper button is not reached";
+        EXPECT_EQ(PixelOf(hwndArrows, 0, 16), GetSysColor(COLOR_WINDOWFRAME));
+        EXPECT_EQ(PixelOf(hwndArrows, 14, 16), GetSysColor(COLOR_BTNSHADOW));
+        EXPECT_EQ(PixelOf(hwndArrows, 3, 14), GetSysColor(COLOR_BTNFACE));
+        if (!fNoDC) {
+            EXPECT_EQ(PixelOf(hwndArrows, 6, 13), kBlack) << "the lower arrow";
+        }
+        DestroyWindow(hwnd);
+        ExpectAllGivenBack(audit);
     }
 }
 
@@ -212,10 +287,12 @@ TEST_F(PaintObjects, FrameWithoutItsStockObjectsIsSkippedAndThePaintGoesOn)
     const int S = static_cast<int>(LOWORD(GetSystemMetrics(SM_CXVSCROLL)));
     for (int stock : {NULL_BRUSH, BLACK_PEN}) {
         SCOPED_TRACE(stock == NULL_BRUSH ? "no hollow brush" : "no black pen");
-        HWND hwnd = Make(SPS_ARROWS);
         {
-            ApiHooks hooks(ApiHooks::kGdi);
+            // The control lives while the hooks watch: the arrows' picture, drawn again for the new
+            // size, is given back with it.
+            ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
             PaintAudit audit;
+            HWND hwnd = Make(SPS_ARROWS);
             GdiFailures failures;
             failures.plan.failStock = stock;
             SetWindowPos(hwnd, NULL, 0, 0, 150, 30, SWP_NOMOVE | SWP_NOZORDER);
@@ -234,9 +311,9 @@ TEST_F(PaintObjects, FrameWithoutItsStockObjectsIsSkippedAndThePaintGoesOn)
             EXPECT_FALSE(NeedsPaint(ArrowsOf(hwnd)));
             EXPECT_EQ(PixelOf(hwnd, 150 - S, 5), GetSysColor(COLOR_WINDOWFRAME)) << "the arrows are drawn";
             EXPECT_EQ(PixelOf(hwnd, 5, 5), GetSysColor(COLOR_WINDOW)) << "the edit is drawn";
+            DestroyWindow(hwnd);
             ExpectAllGivenBack(audit);
         }
-        DestroyWindow(hwnd);
     }
 }
 

@@ -130,6 +130,7 @@ GdiFailurePlan* s_pPlan = NULL;
 void* s_pfnCreatePen = NULL;
 void* s_pfnCreateSolidBrush = NULL;
 void* s_pfnCreateCompatibleDC = NULL;
+void* s_pfnCreateCompatibleBitmap = NULL;
 void* s_pfnGetStockObject = NULL;
 
 HPEN WINAPI FailingCreatePen(int style, int width, COLORREF colour)
@@ -154,6 +155,14 @@ HDC WINAPI FailingCreateCompatibleDC(HDC hdc)
         return NULL;
     }
     return Previous<decltype(&CreateCompatibleDC)>(s_pfnCreateCompatibleDC)(hdc);
+}
+
+HBITMAP WINAPI FailingCreateCompatibleBitmap(HDC hdc, int cx, int cy)
+{
+    if (s_pPlan->bitmap.Next()) {
+        return NULL;
+    }
+    return Previous<decltype(&CreateCompatibleBitmap)>(s_pfnCreateCompatibleBitmap)(hdc, cx, cy);
 }
 
 HGDIOBJ WINAPI FailingGetStockObject(int index)
@@ -223,5 +232,7 @@ GdiFailureHooks::GdiFailureHooks(HMODULE hModule)
         Add(hModule, "CreateSolidBrush", reinterpret_cast<void*>(FailingCreateSolidBrush)).Original();
     s_pfnCreateCompatibleDC =
         Add(hModule, "CreateCompatibleDC", reinterpret_cast<void*>(FailingCreateCompatibleDC)).Original();
+    s_pfnCreateCompatibleBitmap =
+        Add(hModule, "CreateCompatibleBitmap", reinterpret_cast<void*>(FailingCreateCompatibleBitmap)).Original();
     s_pfnGetStockObject = Add(hModule, "GetStockObject", reinterpret_cast<void*>(FailingGetStockObject)).Original();
 }

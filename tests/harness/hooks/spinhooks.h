@@ -107,7 +107,8 @@ public:
         kLocalAlloc = 1 << 0,     // with LocalFree
         kLoadBitmap = 1 << 1,
         kCreateWindow = 1 << 2,
-        kGdi = 1 << 3,            // CreatePen, CreateSolidBrush, CreateCompatibleDC, DeleteObject, DeleteDC
+        kGdi = 1 << 3,            // CreatePen, CreateSolidBrush, CreateCompatibleDC, CreateCompatibleBitmap,
+                                  // DeleteObject, DeleteDC
         kSetWindowLong = 1 << 4,
         kBeep = 1 << 5,
         kTimers = 1 << 6,         // SetTimer, KillTimer
@@ -165,12 +166,13 @@ public:
     int cOpenPaints = 0;   // BeginPaint without its EndPaint yet
 };
 
-// Makes the DLL's creation of pens, brushes and memory DCs, or its requests for stock objects,
-// fail as planned. Counts calls from its installation.
+// Makes the DLL's creation of pens, brushes, memory DCs and bitmaps, or its requests for stock
+// objects, fail as planned. Counts calls from its installation.
 struct GdiFailurePlan {
     FailurePlan pen;     // CreatePen
     FailurePlan brush;   // CreateSolidBrush
     FailurePlan memoryDC;// CreateCompatibleDC
+    FailurePlan bitmap;  // CreateCompatibleBitmap
     int failStock = -1;  // a GetStockObject index that yields NULL
 };
 

@@ -75,6 +75,11 @@ HBRUSH WINAPI HookCreateSolidBrush(COLORREF color)
     return static_cast<HBRUSH>(Created(CreateSolidBrush(color)));
 }
 
+HBITMAP WINAPI HookCreateCompatibleBitmap(HDC hdc, int cx, int cy)
+{
+    return static_cast<HBITMAP>(Created(CreateCompatibleBitmap(hdc, cx, cy)));
+}
+
 HDC WINAPI HookCreateCompatibleDC(HDC hdc)
 {
     HDC h = CreateCompatibleDC(hdc);
@@ -165,6 +170,7 @@ StockHooks::StockHooks(HMODULE hModule, unsigned which)
         {kGdi, "CreatePen", reinterpret_cast<void*>(HookCreatePen)},
         {kGdi, "CreateSolidBrush", reinterpret_cast<void*>(HookCreateSolidBrush)},
         {kGdi, "CreateCompatibleDC", reinterpret_cast<void*>(HookCreateCompatibleDC)},
+        {kGdi, "CreateCompatibleBitmap", reinterpret_cast<void*>(HookCreateCompatibleBitmap)},
         {kGdi, "DeleteDC", reinterpret_cast<void*>(HookDeleteDC)},
         {kGdi | kLoadBitmap, "DeleteObject", reinterpret_cast<void*>(HookDeleteObject)},
         {kSetWindowLong, "SetWindowLongA", reinterpret_cast<void*>(HookSetWindowLongA)},
