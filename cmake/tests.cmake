@@ -40,3 +40,11 @@ foreach(source ${TEST_SOURCES})
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
     endif()
 endforeach()
+
+# The themed host: a version 6 common-controls manifest embedded with the resource compiler,
+# and uxtheme for the reference pictures it draws itself.
+target_sources(test_theme PRIVATE ${CMAKE_SOURCE_DIR}/tests/theme/commoncontrols6.rc)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/theme/commoncontrols6.rc PROPERTIES OBJECT_DEPENDS
+    ${CMAKE_SOURCE_DIR}/tests/theme/commoncontrols6.manifest)
+target_link_libraries(test_theme PRIVATE uxtheme)
+target_link_libraries(test_theme_classic PRIVATE uxtheme)
