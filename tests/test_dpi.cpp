@@ -7,9 +7,10 @@
 // DLL's look-up of GetDpiForWindow.
 #include "paintprobe.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 
 namespace {
 
