@@ -170,6 +170,12 @@ bool Centred(int start, int size, LONG faceStart, LONG faceEnd)
     return std::abs(2 * start + size - static_cast<int>(faceStart + faceEnd)) <= 2;
 }
 
+// No memory picture of the arrows can be had: they are drawn straight into the paint's DC.
+HBITMAP WINAPI NoBitmap(HDC, int, int)
+{
+    return NULL;
+}
+
 class DpiHost : public ::testing::Test {
 protected:
     Host host;
@@ -293,6 +299,14 @@ TEST_F(DpiHost, AWindowAtAnotherDpiHasThatDpisScrollBarAndArrows)
     CheckLayout(hwnd, S);
     DestroyWindow(hwnd);
     EXPECT_GE(CheckGlyphs({24, 60}), 2);
+}
+
+TEST_F(DpiHost, ArrowsDrawnWithoutAPictureAreEnlargedToo)
+{
+    WindowDpiOverride windowDpi(SystemDpi() + 48);
+    ImportHook noPicture("CreateCompatibleBitmap", reinterpret_cast<void*>(NoBitmap));
+    ASSERT_TRUE(noPicture.Installed());
+    EXPECT_GE(CheckGlyphs({60}), 2);
 }
 
 TEST_F(DpiHost, ADpiChangeLaysTheControlOutAgain)

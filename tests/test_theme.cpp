@@ -74,6 +74,12 @@ private:
     ImportHook m_hook;
 };
 
+// No memory picture of the arrows can be had: they are drawn straight into the paint's DC.
+HBITMAP WINAPI NoBitmap(HDC, int, int)
+{
+    return NULL;
+}
+
 ExpectedPicture Exactly(const Picture& picture)
 {
     ExpectedPicture expected(picture.cx, picture.cy, kMarker);
@@ -215,6 +221,20 @@ TEST_F(Theme, ArrowsAreTheThemesPartsInEachPressState)
         Arrows(hwnd, 0);
         DestroyWindow(hwnd);
     }
+}
+
+TEST_F(Theme, ArrowsDrawnWithoutAPictureAreTheThemesPartsToo)
+{
+    ImportHook noPicture("CreateCompatibleBitmap", reinterpret_cast<void*>(NoBitmap));
+    ASSERT_TRUE(noPicture.Installed());
+    const HWND hwnd = Make();
+    for (const StateCase& c : {StateCase{"raised", 0, kNormal, kNormal},
+                               StateCase{"lower pressed", SPF_DOWNPRESSED, kNormal, kPressed}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_PICTURE(Arrows(hwnd, c.fPressed), Exactly(ThemeReference(ArrowsOf(hwnd), c.iUp, c.iDown)));
+        EXPECT_EQ(Record(hwnd)->hdcArrowImage, static_cast<HDC>(NULL));
+    }
+    Arrows(hwnd, 0);
 }
 
 TEST_F(Theme, TheThemedLookDiffersFromTheClassicOne)
