@@ -145,13 +145,6 @@ extern const char g_szNoTimerAtStop[];
 // message loop, in which the host may destroy the control.
 BOOL TimerRetryBox(HWND hwndOwner, LPCSTR pszText);
 
-// A function found by name, as its own type.
-template <typename PFN>
-inline PFN SpinFunctionAs(FARPROC pfn)
-{
-    return reinterpret_cast<PFN>(reinterpret_cast<void (*)()>(pfn));
-}
-
 // The DPI of the window as the system says it, or 0 where it cannot say (spindpi.cpp).
 UINT SpinWindowDpi(HWND hwnd);
 

@@ -54,6 +54,13 @@ void HoldValueInRange(SPINDATA* pData);
 BOOL LayoutSpinChildren(HWND hwnd, SPINDATA* pData, UINT sizeType, INT cx, INT cy);
 void PaintSpinFrame(HWND hwnd, SPINDATA* pData);
 
+// A function that the system may lack, found by name, as its own type.
+template <typename PFN>
+inline PFN SpinFunctionAs(FARPROC pfn)
+{
+    return reinterpret_cast<PFN>(reinterpret_cast<void (*)()>(pfn));
+}
+
 // The window's DPI (spindpi.cpp): the arrows' width for it, and the layout again when it changes.
 INT SpinScrollBarWidth(HWND hwnd);
 void OnSpinDpiChanged(HWND hwnd, SPINDATA* pData);
