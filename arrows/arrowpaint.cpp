@@ -1,5 +1,5 @@
 // arrowpaint.cpp - the two arrow buttons: a framed face, raised or sunken, with the arrow
-// bitmap centred on it, grey while the control is disabled.
+// bitmap centred on it, grey while the control is disabled; in a themed host, the theme's parts.
 #include "arrowops.h"
 #include "arrows.h"
 
@@ -10,6 +10,7 @@ const int kTriangleStartRow = 3;
 const int kDroppedRows = 3;
 const int kVerticalMargin = 2;
 const DWORD kNoLook = ~static_cast<DWORD>(0);
+const UINT kBaseDpi = 96;
 
 void DrawEdge(HDC hdc, HGDIOBJ hpen, int x0, int y0, int x1, int y1, int x2, int y2)
 {
@@ -55,7 +56,7 @@ BOOL DrawButtonFace(HDC hdc, const RECT* prc, BOOL fPressed)
 }
 
 // FALSE when an object could not be had, so that part was skipped.
-BOOL DrawArrowButton(HDC hdc, const RECT* prc, HBITMAP hbm, BOOL fPressed)
+BOOL DrawArrowButton(HDC hdc, const RECT* prc, HBITMAP hbm, BOOL fPressed, UINT nDpi)
 {
     BITMAP bm;
     ZeroMemory(&bm, sizeof(bm));
@@ -79,6 +80,19 @@ BOOL DrawArrowButton(HDC hdc, const RECT* prc, HBITMAP hbm, BOOL fPressed)
         cyDest = cySource;
         y = prc->top + (h - cyDest) / 2;
     }
+    int cxDest = bm.bmWidth - 1;
+    int cxSource = bm.bmWidth;
+    if (nDpi > kBaseDpi) {
+        GLYPHPLACE place;
+        PlaceScaledGlyph(prc, bm.bmWidth, bm.bmHeight, &place);
+        x = place.x;
+        y = place.y;
+        cxDest = place.cx;
+        cyDest = place.cy;
+        ySource = place.ySource;
+        cxSource = place.cxSource;
+        cySource = place.cySource;
+    }
 
     const BOOL fFace = DrawButtonFace(hdc, prc, fPressed);
     if (fPressed) {
@@ -92,8 +106,8 @@ BOOL DrawArrowButton(HDC hdc, const RECT* prc, HBITMAP hbm, BOOL fPressed)
     }
     const HGDIOBJ hbmOld = SelectObject(hdcMem, hbm);
     if (hbmOld != NULL) {
-        // Eight columns squeezed into seven: the eighth is background in every bitmap.
-        StretchBlt(hdc, x, y, bm.bmWidth - 1, cyDest, hdcMem, 0, ySource, bm.bmWidth, cySource, SRCCOPY);
+        // At 96 DPI eight columns squeezed into seven: the eighth is background in every bitmap.
+        StretchBlt(hdc, x, y, cxDest, cyDest, hdcMem, 0, ySource, cxSource, cySource, SRCCOPY);
         SelectObject(hdcMem, hbmOld);
     }
     DeleteDC(hdcMem);
@@ -102,8 +116,12 @@ BOOL DrawArrowButton(HDC hdc, const RECT* prc, HBITMAP hbm, BOOL fPressed)
 
 // Draws the buttons named into hdc with one paint's frame pen and window brush. FALSE when an
 // object could not be had, so that part was skipped.
-BOOL DrawArrowButtons(HDC hdc, const RECT* prcClient, const ARROWLOOK& look, BOOL fUpper, BOOL fLower)
+BOOL DrawArrowButtons(HDC hdc, const RECT* prcClient, const SPINDATA* pData, const ARROWLOOK& look, BOOL fUpper,
+                      BOOL fLower)
 {
+    if (look.fThemed && DrawThemedArrows(hdc, prcClient, pData, look, fUpper, fLower)) {
+        return TRUE;
+    }
     const HPEN hpenFrame = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_WINDOWFRAME));
     const HGDIOBJ hpenOld = hpenFrame != NULL ? SelectObject(hdc, hpenFrame) : NULL;
     const HBRUSH hbrWindow = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
@@ -113,12 +131,12 @@ BOOL DrawArrowButtons(HDC hdc, const RECT* prcClient, const ARROWLOOK& look, BOO
     if (fUpper) {
         RECT rc;
         GetArrowButtonRect(prcClient, TRUE, &rc);
-        fComplete &= DrawArrowButton(hdc, &rc, look.hbmUpper, (look.fPressed & SPF_UPPRESSED) != 0);
+        fComplete &= DrawArrowButton(hdc, &rc, look.hbmUpper, (look.fPressed & SPF_UPPRESSED) != 0, look.nDpi);
     }
     if (fLower) {
         RECT rc;
         GetArrowButtonRect(prcClient, FALSE, &rc);
-        fComplete &= DrawArrowButton(hdc, &rc, look.hbmLower, (look.fPressed & SPF_DOWNPRESSED) != 0);
+        fComplete &= DrawArrowButton(hdc, &rc, look.hbmLower, (look.fPressed & SPF_DOWNPRESSED) != 0, look.nDpi);
     }
 
     if (hbrWindow != NULL) {
@@ -132,27 +150,36 @@ BOOL DrawArrowButtons(HDC hdc, const RECT* prcClient, const ARROWLOOK& look, BOO
     return fComplete;
 }
 
-ARROWLOOK CurrentLook(const RECT* prcClient, const SPINDATA* pData, BOOL fDisabled)
+ARROWLOOK CurrentLook(HWND hwnd, HDC hdc, const RECT* prcClient, SPINDATA* pData, BOOL fDisabled)
 {
     ARROWLOOK look;
     ZeroMemory(&look, sizeof(look));
     look.cx = prcClient->right;
     look.cy = prcClient->bottom;
     look.fPressed = pData->fFlags & (SPF_UPPRESSED | SPF_DOWNPRESSED);
+    look.fDisabled = fDisabled;
     look.hbmUpper = fDisabled ? pData->hbmUpDisabled : pData->hbmUp;
     look.hbmLower = fDisabled ? pData->hbmDownDisabled : pData->hbmDown;
     look.crFrame = GetSysColor(COLOR_WINDOWFRAME);
     look.crWindow = GetSysColor(COLOR_WINDOW);
     look.crFace = GetSysColor(COLOR_BTNFACE);
     look.crShadow = GetSysColor(COLOR_BTNSHADOW);
+    look.nDpi = SpinWindowDpi(hwnd);
+    if (look.nDpi == 0) {
+        look.nDpi = static_cast<UINT>(GetDeviceCaps(hdc, LOGPIXELSY));
+    }
+    look.fThemed = OpenArrowTheme(hwnd, pData);
+    look.iHot = pData->iHot;
+    look.cThemeChanges = pData->cThemeChanges;
     return look;
 }
 
 BOOL SameLook(const ARROWLOOK& a, const ARROWLOOK& b)
 {
-    return a.cx == b.cx && a.cy == b.cy && a.fPressed == b.fPressed &&
-           a.hbmUpper == b.hbmUpper && a.hbmLower == b.hbmLower &&
-           a.crFrame == b.crFrame && a.crWindow == b.crWindow && a.crFace == b.crFace && a.crShadow == b.crShadow;
+    return a.cx == b.cx && a.cy == b.cy && a.fPressed == b.fPressed && a.fDisabled == b.fDisabled &&
+           a.hbmUpper == b.hbmUpper && a.hbmLower == b.hbmLower && a.crFrame == b.crFrame &&
+           a.crWindow == b.crWindow && a.crFace == b.crFace && a.crShadow == b.crShadow && a.nDpi == b.nDpi &&
+           a.fThemed == b.fThemed && a.iHot == b.iHot && a.cThemeChanges == b.cThemeChanges;
 }
 
 // A memory picture of the arrows' size, compatible with the paint's DC; FALSE when none can be had.
@@ -192,7 +219,7 @@ HDC ArrowImageFor(HDC hdcPaint, SPINDATA* pData, const ARROWLOOK& look, const RE
         return NULL;
     }
     pData->lookImage = look;
-    if (!DrawArrowButtons(pData->hdcArrowImage, prcClient, look, TRUE, TRUE)) {
+    if (!DrawArrowButtons(pData->hdcArrowImage, prcClient, pData, look, TRUE, TRUE)) {
         // Pressed bits that no state has: the next paint finds the look changed.
         pData->lookImage.fPressed = kNoLook;
     }
@@ -241,13 +268,13 @@ void PaintSpinArrows(HWND hwnd, SPINDATA* pData)
     // The picture holds both buttons whole, the lower one over the middle row that an odd height
     // shares, as drawing them one after the other leaves it; the paint's clipping keeps the copy
     // within the area to paint, so it shows what drawing the buttons reached would show.
-    const ARROWLOOK look = CurrentLook(&rcClient, pData, fDisabled);
+    const ARROWLOOK look = CurrentLook(hwnd, hdc, &rcClient, pData, fDisabled);
     const HDC hdcImage = fUpper || fLower ? ArrowImageFor(hdc, pData, look, &rcClient) : NULL;
     if (hdcImage != NULL) {
         BitBlt(hdc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
                ps.rcPaint.bottom - ps.rcPaint.top, hdcImage, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
     } else {
-        DrawArrowButtons(hdc, &rcClient, look, fUpper, fLower);
+        DrawArrowButtons(hdc, &rcClient, pData, look, fUpper, fLower);
     }
     EndPaint(hwnd, &ps);
 }

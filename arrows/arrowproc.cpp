@@ -13,6 +13,13 @@ POINT PressPoint(LPARAM lParam)
     return pt;
 }
 
+// The pointer as the hover reads it: signed, as a held button's capture reports it outside too.
+POINT HoverPoint(LPARAM lParam)
+{
+    POINT pt = {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+    return pt;
+}
+
 } // namespace
 
 LRESULT CALLBACK SpinArrowsWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -33,6 +40,15 @@ LRESULT CALLBACK SpinArrowsWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
         return OnArrowRepeat(hwnd, hwndCtl, pData);
     case WM_LBUTTONUP:
         return OnArrowRelease(hwnd, hwndCtl, pData);
+    case WM_MOUSEMOVE:
+        OnArrowHover(hwnd, pData, HoverPoint(lParam));
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_MOUSELEAVE:
+        OnArrowLeave(hwnd, pData);
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_THEMECHANGED:
+        OnSpinThemeChanged(hwndCtl, pData);
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }

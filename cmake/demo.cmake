@@ -12,7 +12,8 @@ velmorak_warnings(spindemo_dialog)
 add_executable(spindemo WIN32
     demo/demomain.cpp
     demo/demoscript.cpp
-    demo/demo.rc)
+    demo/demo.rc
+    demo/demomanifest.rc)
 target_link_libraries(spindemo PRIVATE spindemo_dialog)
 target_link_options(spindemo PRIVATE -static)
 set_target_properties(spindemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
@@ -20,6 +21,7 @@ velmorak_warnings(spindemo)
 add_dependencies(spindemo velmorak)
 set_source_files_properties(demo/demo.rc PROPERTIES OBJECT_DEPENDS
     "${CMAKE_SOURCE_DIR}/demo/demoids.h;${CMAKE_SOURCE_DIR}/include/velmorak.h")
+set_source_files_properties(demo/demomanifest.rc PROPERTIES OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/demo/spindemo.manifest)
 
 # The demo's test drives the same dialog from the same template. The dialog is large and
 # its input real: both it and the scripted use run alone, where no other test's window can

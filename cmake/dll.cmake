@@ -9,6 +9,8 @@ add_library(velmorak SHARED
     spin/spinrange.cpp
     spin/spinget.cpp
     spin/spinlayout.cpp
+    spin/spindpi.cpp
+    spin/spintheme.cpp
     spin/retrybox.cpp
     keyboard/editsub.cpp
     keyboard/stepkeys.cpp
@@ -18,6 +20,8 @@ add_library(velmorak SHARED
     arrows/arrowproc.cpp
     arrows/arrowpaint.cpp
     arrows/arrowmouse.cpp
+    arrows/arrowscale.cpp
+    arrows/arrowtheme.cpp
     res/velmorak.rc)
 set_target_properties(velmorak PROPERTIES OUTPUT_NAME VELMORAK PREFIX "" SUFFIX ".DLL")
 target_include_directories(velmorak PRIVATE include spin ${CMAKE_SOURCE_DIR})

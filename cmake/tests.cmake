@@ -49,3 +49,18 @@ foreach(source ${TEST_SOURCES})
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
     endif()
 endforeach()
+
+# The themed host: a version 6 common-controls manifest embedded with the resource compiler,
+# and uxtheme for the reference pictures it draws itself.
+target_sources(test_theme PRIVATE ${CMAKE_SOURCE_DIR}/tests/theme/commoncontrols6.rc)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/theme/commoncontrols6.rc PROPERTIES OBJECT_DEPENDS
+    ${CMAKE_SOURCE_DIR}/tests/theme/commoncontrols6.manifest)
+target_link_libraries(test_theme PRIVATE uxtheme)
+target_link_libraries(test_theme_classic PRIVATE uxtheme)
+
+# The DPI program again at 144 and 192 DPI, each in a Wine prefix of its own.
+foreach(dpi 144 192)
+    add_test(NAME test_dpi_${dpi} COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-dpi.sh ${dpi} $<TARGET_FILE:test_dpi>
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(test_dpi_${dpi} PROPERTIES TIMEOUT 600)
+endforeach()

@@ -34,13 +34,23 @@ typedef struct tagARROWLOOK {
     INT      cx;           // the arrows' client size, pixels
     INT      cy;
     DWORD    fPressed;     // the SPF_UPPRESSED and SPF_DOWNPRESSED bits
+    BOOL     fDisabled;
     HBITMAP  hbmUpper;     // the arrows drawn: the disabled ones while the control is disabled
     HBITMAP  hbmLower;
     COLORREF crFrame;      // COLOR_WINDOWFRAME, COLOR_WINDOW, COLOR_BTNFACE, COLOR_BTNSHADOW
     COLORREF crWindow;
     COLORREF crFace;
     COLORREF crShadow;
+    UINT     nDpi;         // the arrows window's DPI: above 96 the glyphs are enlarged whole
+    BOOL     fThemed;      // drawn with the theme's parts, in the states below
+    UINT     iHot;         // SPIN_HOT_*: the button under the pointer
+    UINT     cThemeChanges;// the control's theme changes so far
 } ARROWLOOK;
+
+// SPINDATA::iHot: the arrow button under the pointer, followed only while themed.
+#define SPIN_HOT_NONE  0
+#define SPIN_HOT_UPPER 1
+#define SPIN_HOT_LOWER 2
 
 typedef struct tagSPINDATA {
     HINSTANCE hInstance;      // the creator's instance, also that of both children
@@ -75,6 +85,10 @@ typedef struct tagSPINDATA {
     ARROWLOOK lookImage;      // what the picture shows
     INT       nWheelRemainder;// wheel turn not yet stepped, 1/WHEEL_DELTA notches; under a notch
                               // either way between wheel messages, 0 while the edit lacks the focus
+    HANDLE    hthemeArrows;   // the theme's "Spin" data for the arrows, opened at a paint; or NULL
+    HANDLE    hthemeFrame;    // the theme's "Edit" data for the frame, opened at a paint; or NULL
+    UINT      cThemeChanges;  // WM_THEMECHANGED seen, so a picture of the old theme is drawn again
+    UINT      iHot;           // SPIN_HOT_*; a leave is tracked while it is not SPIN_HOT_NONE
 } SPINDATA;
 
 inline SPINDATA* SpinDataFromWindow(HWND hwnd)
@@ -134,5 +148,19 @@ extern const char g_szNoTimerAtStop[];
 // The modal Retry/Cancel box shown when the system has no timer left: TRUE for Retry. It runs a
 // message loop, in which the host may destroy the control.
 BOOL TimerRetryBox(HWND hwndOwner, LPCSTR pszText);
+
+// The DPI of the window as the system says it, or 0 where it cannot say (spindpi.cpp).
+UINT SpinWindowDpi(HWND hwnd);
+
+// The theme (spintheme.cpp). uxtheme is loaded on first need, and only in a host whose
+// manifest brings in version 6 of the common controls. Themed: such a host, with a theme active
+// for it. The data is opened when first drawn with and closed at a theme change.
+BOOL SpinThemed();
+HANDLE OpenSpinTheme(HWND hwnd, LPCWSTR pszClass);
+// FALSE when the theme could not draw the part, so the caller draws its own.
+BOOL DrawSpinThemePart(HANDLE htheme, HDC hdc, int iPart, int iState, const RECT* prc);
+void CloseSpinThemes(SPINDATA* pData);
+// WM_THEMECHANGED, to the control or to its arrows: the data is opened again at the next paint.
+void OnSpinThemeChanged(HWND hwnd, SPINDATA* pData);
 
 #endif // SPINDATA_H

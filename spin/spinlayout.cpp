@@ -8,11 +8,6 @@ namespace {
 // to the right of the edit.
 const INT kFrameInset = 1;
 
-INT ScrollBarWidth()
-{
-    return static_cast<INT>(LOWORD(GetSystemMetrics(SM_CXVSCROLL)));
-}
-
 // A style change reaches the edit here, at the control's next paint.
 void ApplyEditStyle(HWND hwnd, SPINDATA* pData)
 {
@@ -42,20 +37,25 @@ void PlaceChild(HWND hwnd, HWND hwndChild, INT x, INT y, INT cx, INT cy, BOOL fR
 void PlaceArrows(HWND hwnd, const SPINDATA* pData)
 {
     PlaceChild(hwnd, pData->hwndArrows, pData->cxEdit + 2 * kFrameInset, pData->yEdit - kFrameInset,
-               ScrollBarWidth(), pData->cyEdit + 2 * kFrameInset, TRUE);
+               SpinScrollBarWidth(hwnd), pData->cyEdit + 2 * kFrameInset, TRUE);
 }
 
-void DrawSpinFrame(HWND hwnd, const SPINDATA* pData)
+void DrawSpinFrame(HWND hwnd, SPINDATA* pData)
 {
     PAINTSTRUCT ps;
     const HDC hdc = BeginPaint(hwnd, &ps);
+    const RECT rcFrame = {pData->xEdit - kFrameInset, pData->yEdit - kFrameInset, pData->cxEdit + 2 * kFrameInset,
+                          pData->cyEdit + 2 * kFrameInset};
+    if (DrawThemedSpinFrame(hwnd, hdc, pData, &rcFrame)) {
+        EndPaint(hwnd, &ps);
+        return;
+    }
     const HGDIOBJ hbrNull = GetStockObject(NULL_BRUSH);
     const HGDIOBJ hpenBlack = GetStockObject(BLACK_PEN);
     if (hbrNull != NULL && hpenBlack != NULL) {
         const HGDIOBJ hbrOld = SelectObject(hdc, hbrNull);
         const HGDIOBJ hpenOld = SelectObject(hdc, hpenBlack);
-        Rectangle(hdc, pData->xEdit - kFrameInset, pData->yEdit - kFrameInset, pData->cxEdit + 2 * kFrameInset,
-                  pData->cyEdit + 2 * kFrameInset);
+        Rectangle(hdc, rcFrame.left, rcFrame.top, rcFrame.right, rcFrame.bottom);
         SelectObject(hdc, hbrOld);
         SelectObject(hdc, hpenOld);
     }
@@ -75,7 +75,7 @@ void InvalidateChildren(const SPINDATA* pData)
 
 EDITPLACE ComputeEditPlace(HWND hwnd, INT cx, INT cy)
 {
-    const INT cxScroll = ScrollBarWidth();
+    const INT cxScroll = SpinScrollBarWidth(hwnd);
     INT cxRoom = cx < cxScroll ? cxScroll : cx;
     if (SpinStyle(hwnd) & SPS_ARROWS) {
         cxRoom -= cxScroll;

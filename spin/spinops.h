@@ -59,6 +59,21 @@ EDITPLACE ComputeEditPlace(HWND hwnd, INT cx, INT cy);
 BOOL LayoutSpinChildren(HWND hwnd, SPINDATA* pData, UINT sizeType, INT cx, INT cy);
 void PaintSpinFrame(HWND hwnd, SPINDATA* pData);
 
+// A function that the system may lack, found by name, as its own type.
+template <typename PFN>
+inline PFN SpinFunctionAs(FARPROC pfn)
+{
+    return reinterpret_cast<PFN>(reinterpret_cast<void (*)()>(pfn));
+}
+
+// The window's DPI (spindpi.cpp): the arrows' width for it, and the layout again when it changes.
+INT SpinScrollBarWidth(HWND hwnd);
+void OnSpinDpiChanged(HWND hwnd, SPINDATA* pData);
+
+// The frame as the theme's edit border, in a themed host (spintheme.cpp); FALSE when it is not
+// themed or the theme could not draw it, and the frame is drawn as ever.
+BOOL DrawThemedSpinFrame(HWND hwnd, HDC hdc, SPINDATA* pData, const RECT* prcFrame);
+
 // The edit's background (spinproc.cpp).
 HBRUSH GetEditBackgroundBrush(HDC hdc);
 

@@ -111,6 +111,7 @@ LRESULT CALLBACK SpinWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     }
     switch (message) {
     case WM_DESTROY:
+        CloseSpinThemes(pData);
         DestroySpinControl(hwnd, pData);
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_SIZE:
@@ -130,6 +131,12 @@ LRESULT CALLBACK SpinWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_SETFONT:
         OnSetFont(hwnd, pData, reinterpret_cast<HFONT>(wParam));
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_DPICHANGED_AFTERPARENT:
+        OnSpinDpiChanged(hwnd, pData);
+        return 0;
+    case WM_THEMECHANGED:
+        OnSpinThemeChanged(hwnd, pData);
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(pData->hFont);

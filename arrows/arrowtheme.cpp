@@ -1,0 +1,92 @@
+// arrowtheme.cpp - the arrows in a themed host: the theme's up and down parts of its "Spin"
+// class, normal, hot, pressed or disabled, over the button face colour.
+#include "arrowops.h"
+
+namespace {
+
+const int kPartUp = 1;
+const int kPartDown = 2;
+const int kStateNormal = 1;
+const int kStateHot = 2;
+const int kStatePressed = 3;
+const int kStateDisabled = 4;
+
+int ArrowThemeState(const ARROWLOOK& look, BOOL fUpper)
+{
+    if (look.fDisabled) {
+        return kStateDisabled;
+    }
+    if (look.fPressed & (fUpper ? SPF_UPPRESSED : SPF_DOWNPRESSED)) {
+        return kStatePressed;
+    }
+    return look.iHot == (fUpper ? SPIN_HOT_UPPER : SPIN_HOT_LOWER) ? kStateHot : kStateNormal;
+}
+
+BOOL DrawThemedButton(HDC hdc, const RECT* prcClient, const SPINDATA* pData, const ARROWLOOK& look, BOOL fUpper)
+{
+    RECT rc;
+    GetArrowButtonRect(prcClient, fUpper, &rc);
+    const HBRUSH hbrFace = GetSysColorBrush(COLOR_BTNFACE);
+    if (hbrFace != NULL) {
+        FillRect(hdc, &rc, hbrFace);
+    }
+    return DrawSpinThemePart(pData->hthemeArrows, hdc, fUpper ? kPartUp : kPartDown, ArrowThemeState(look, fUpper),
+                             &rc);
+}
+
+} // namespace
+
+BOOL OpenArrowTheme(HWND hwnd, SPINDATA* pData)
+{
+    if (pData->hthemeArrows == NULL && SpinThemed()) {
+        pData->hthemeArrows = OpenSpinTheme(hwnd, L"Spin");
+    }
+    return pData->hthemeArrows != NULL;
+}
+
+BOOL DrawThemedArrows(HDC hdc, const RECT* prcClient, const SPINDATA* pData, const ARROWLOOK& look, BOOL fUpper,
+                      BOOL fLower)
+{
+    if (fUpper && !DrawThemedButton(hdc, prcClient, pData, look, TRUE)) {
+        return FALSE;
+    }
+    return !fLower || DrawThemedButton(hdc, prcClient, pData, look, FALSE);
+}
+
+void OnArrowHover(HWND hwnd, SPINDATA* pData, POINT pt)
+{
+    if (pData->hthemeArrows == NULL) {
+        return;
+    }
+    RECT rcClient;
+    GetClientRect(hwnd, &rcClient);
+    RECT rcLower;
+    GetArrowButtonRect(&rcClient, FALSE, &rcLower);
+    UINT iHot = pt.y < rcLower.top ? SPIN_HOT_UPPER : SPIN_HOT_LOWER;
+    // A held button has the capture, and the pointer may have left.
+    if (!PtInRect(&rcClient, pt)) {
+        iHot = SPIN_HOT_NONE;
+    }
+    if (iHot == pData->iHot) {
+        return;
+    }
+    if (pData->iHot == SPIN_HOT_NONE) {
+        TRACKMOUSEEVENT tme;
+        ZeroMemory(&tme, sizeof(tme));
+        tme.cbSize = sizeof(tme);
+        tme.dwFlags = TME_LEAVE;
+        tme.hwndTrack = hwnd;
+        TrackMouseEvent(&tme);
+    }
+    pData->iHot = iHot;
+    InvalidateRect(hwnd, NULL, FALSE);
+}
+
+void OnArrowLeave(HWND hwnd, SPINDATA* pData)
+{
+    if (pData->iHot == SPIN_HOT_NONE) {
+        return;
+    }
+    pData->iHot = SPIN_HOT_NONE;
+    InvalidateRect(hwnd, NULL, FALSE);
+}

@@ -1,0 +1,385 @@
+// The themed look, in a host whose manifest asks for version 6 of the common controls (this
+// program embeds one) under Wine's own theme: the arrows show exactly what the theme draws for
+// their parts and states, hot under the pointer, pressed, disabled; the frame is the theme's
+// edit border; a theme change is followed; a theme that is off, or fails to draw, leaves the
+// classic look; and the arrows step as ever.
+#include "arrowdrive.h"
+#include "paintprobe.h"
+
+#include <uxtheme.h>
+
+#include <cstring>
+
+namespace {
+
+// The "Spin" class's parts and states, and the "Edit" class's text field.
+const int kPartUp = 1;
+const int kPartDown = 2;
+const int kNormal = 1;
+const int kHot = 2;
+const int kPressed = 3;
+const int kDisabled = 4;
+const int kPartEditText = 1;
+
+// What the DLL finds by name in uxtheme can be replaced, to switch the theme off or make a
+// drawing fail without touching the system's theme.
+bool g_fThemeOff = false;
+bool g_fDrawFails = false;
+FARPROC(WINAPI* g_pfnGetProcAddress)(HMODULE, LPCSTR) = NULL;
+
+BOOL WINAPI ThemeOff()
+{
+    return FALSE;
+}
+
+HRESULT WINAPI FailingDraw(HTHEME, HDC, int, int, const RECT*, const RECT*)
+{
+    return E_FAIL;
+}
+
+FARPROC AsProc(void* pfn)
+{
+    return reinterpret_cast<FARPROC>(pfn);
+}
+
+FARPROC WINAPI HookGetProcAddress(HMODULE hmod, LPCSTR pszName)
+{
+    if (HIWORD(reinterpret_cast<ULONG_PTR>(pszName)) != 0) {
+        if (g_fThemeOff && std::strcmp(pszName, "IsThemeActive") == 0) {
+            return AsProc(reinterpret_cast<void*>(ThemeOff));
+        }
+        if (g_fDrawFails && std::strcmp(pszName, "DrawThemeBackground") == 0) {
+            return AsProc(reinterpret_cast<void*>(FailingDraw));
+        }
+    }
+    return g_pfnGetProcAddress(hmod, pszName);
+}
+
+class ThemeSwitch {
+public:
+    ThemeSwitch() : m_hook("GetProcAddress", reinterpret_cast<void*>(HookGetProcAddress))
+    {
+        EXPECT_TRUE(m_hook.Installed()) << "VELMORAK.DLL does not import GetProcAddress";
+        g_pfnGetProcAddress = reinterpret_cast<FARPROC(WINAPI*)(HMODULE, LPCSTR)>(m_hook.Original());
+    }
+    ~ThemeSwitch()
+    {
+        g_fThemeOff = false;
+        g_fDrawFails = false;
+    }
+    ThemeSwitch(const ThemeSwitch&) = delete;
+    ThemeSwitch& operator=(const ThemeSwitch&) = delete;
+
+private:
+    ImportHook m_hook;
+};
+
+// No memory picture of the arrows can be had: they are drawn straight into the paint's DC.
+HBITMAP WINAPI NoBitmap(HDC, int, int)
+{
+    return NULL;
+}
+
+ExpectedPicture Exactly(const Picture& picture)
+{
+    ExpectedPicture expected(picture.cx, picture.cy, kMarker);
+    for (int y = 0; y < picture.cy; ++y) {
+        for (int x = 0; x < picture.cx; ++x) {
+            expected.SetAny(x, y, {picture.At(x, y)});
+        }
+    }
+    return expected;
+}
+
+Picture PictureOfBitmap(HDC hdc, int cx, int cy)
+{
+    Picture picture;
+    picture.cx = cx;
+    picture.cy = cy;
+    for (int y = 0; y < cy; ++y) {
+        for (int x = 0; x < cx; ++x) {
+            picture.pixels.push_back(GetPixel(hdc, x, y));
+        }
+    }
+    return picture;
+}
+
+// What the theme draws for both buttons in these states over the button face colour, the lower
+// button last, into a bitmap of the arrows' size.
+Picture ThemeReference(HWND hwndArrows, int iUpState, int iDownState)
+{
+    RECT rc;
+    GetClientRect(hwndArrows, &rc);
+    const HDC hdcWindow = GetDC(hwndArrows);
+    const HDC hdc = CreateCompatibleDC(hdcWindow);
+    const HBITMAP hbm = CreateCompatibleBitmap(hdcWindow, rc.right, rc.bottom);
+    const HGDIOBJ hbmOld = SelectObject(hdc, hbm);
+    const HTHEME htheme = OpenThemeData(hwndArrows, L"Spin");
+    EXPECT_NE(htheme, static_cast<HTHEME>(NULL));
+    const RECT rcUp = {0, 0, rc.right, rc.bottom - rc.bottom / 2};
+    const RECT rcDown = {0, rc.bottom / 2, rc.right, rc.bottom};
+    FillRect(hdc, &rcUp, GetSysColorBrush(COLOR_BTNFACE));
+    EXPECT_EQ(DrawThemeBackground(htheme, hdc, kPartUp, iUpState, &rcUp, NULL), S_OK);
+    FillRect(hdc, &rcDown, GetSysColorBrush(COLOR_BTNFACE));
+    EXPECT_EQ(DrawThemeBackground(htheme, hdc, kPartDown, iDownState, &rcDown, NULL), S_OK);
+    CloseThemeData(htheme);
+    const Picture picture = PictureOfBitmap(hdc, rc.right, rc.bottom);
+    SelectObject(hdc, hbmOld);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
+    ReleaseDC(hwndArrows, hdcWindow);
+    return picture;
+}
+
+// The theme's edit border around the frame rectangle, as the control's client shows it.
+Picture FrameReference(HWND hwndCtl, const RECT& rcFrame, int iState)
+{
+    RECT rc;
+    GetClientRect(hwndCtl, &rc);
+    const HDC hdcWindow = GetDC(hwndCtl);
+    const HDC hdc = CreateCompatibleDC(hdcWindow);
+    const HBITMAP hbm = CreateCompatibleBitmap(hdcWindow, rc.right, rc.bottom);
+    const HGDIOBJ hbmOld = SelectObject(hdc, hbm);
+    const HTHEME htheme = OpenThemeData(hwndCtl, L"Edit");
+    EXPECT_EQ(DrawThemeBackground(htheme, hdc, kPartEditText, iState, &rcFrame, NULL), S_OK);
+    CloseThemeData(htheme);
+    const Picture picture = PictureOfBitmap(hdc, rc.right, rc.bottom);
+    SelectObject(hdc, hbmOld);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
+    ReleaseDC(hwndCtl, hdcWindow);
+    return picture;
+}
+
+void MovePointerTo(HWND hwnd, POINT pt)
+{
+    ClientToScreen(hwnd, &pt);
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = (pt.x * 65536 + GetSystemMetrics(SM_CXSCREEN) / 2) / GetSystemMetrics(SM_CXSCREEN);
+    in.mi.dy = (pt.y * 65536 + GetSystemMetrics(SM_CYSCREEN) / 2) / GetSystemMetrics(SM_CYSCREEN);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof(INPUT));
+    Pump(50);
+}
+
+class Theme : public ::testing::Test {
+protected:
+    Host host;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(IsThemeActive()) << "Wine's own theme is off in this prefix";
+        ASSERT_TRUE(IsAppThemed());
+        MakeForeground(host.hwnd());
+        MovePointerTo(host.hwnd(), {470, 310});
+    }
+
+    HWND Make(int cy = 22)
+    {
+        const HWND hwnd = host.Create(SPS_ARROWS, 100, 10, 10, 120, cy);
+        Send(hwnd, SPM_SETRANGE, 99, 0);
+        Send(hwnd, SPM_SETVALUE, 5);
+        SettlePaints(host.hwnd());
+        return hwnd;
+    }
+
+    Picture Arrows(HWND hwndCtl, DWORD fPressed = 0)
+    {
+        SPINDATA* pData = Record(hwndCtl);
+        pData->fFlags = (pData->fFlags & ~(SPF_UPPRESSED | SPF_DOWNPRESSED)) | fPressed;
+        const HWND hwndArrows = ArrowsOf(hwndCtl);
+        SettlePaints(host.hwnd());
+        PaintMarker(hwndArrows);
+        RepaintNow(hwndArrows);
+        return CaptureWindow(hwndArrows);
+    }
+};
+
+struct StateCase {
+    const char* name;
+    DWORD fPressed;
+    int iUp;
+    int iDown;
+};
+
+TEST_F(Theme, ArrowsAreTheThemesPartsInEachPressState)
+{
+    const StateCase cases[] = {
+        {"raised", 0, kNormal, kNormal},
+        {"upper pressed", SPF_UPPRESSED, kPressed, kNormal},
+        {"lower pressed", SPF_DOWNPRESSED, kNormal, kPressed},
+    };
+    for (int cy : {22, 21, 40}) {
+        SCOPED_TRACE(cy);
+        const HWND hwnd = Make(cy);
+        for (const StateCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            const Picture picture = Arrows(hwnd, c.fPressed);
+            EXPECT_PICTURE(picture, Exactly(ThemeReference(ArrowsOf(hwnd), c.iUp, c.iDown)));
+        }
+        Arrows(hwnd, 0);
+        DestroyWindow(hwnd);
+    }
+}
+
+TEST_F(Theme, ArrowsDrawnWithoutAPictureAreTheThemesPartsToo)
+{
+    ImportHook noPicture("CreateCompatibleBitmap", reinterpret_cast<void*>(NoBitmap));
+    ASSERT_TRUE(noPicture.Installed());
+    const HWND hwnd = Make();
+    for (const StateCase& c : {StateCase{"raised", 0, kNormal, kNormal},
+                               StateCase{"lower pressed", SPF_DOWNPRESSED, kNormal, kPressed}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_PICTURE(Arrows(hwnd, c.fPressed), Exactly(ThemeReference(ArrowsOf(hwnd), c.iUp, c.iDown)));
+        EXPECT_EQ(Record(hwnd)->hdcArrowImage, static_cast<HDC>(NULL));
+    }
+    Arrows(hwnd, 0);
+}
+
+TEST_F(Theme, TheThemedLookDiffersFromTheClassicOne)
+{
+    const HWND hwnd = Make();
+    const Picture themed = Arrows(hwnd);
+    EXPECT_NE(themed.pixels, ThemeReference(ArrowsOf(hwnd), kPressed, kPressed).pixels)
+        << "the theme draws a pressed button as it draws a normal one: the state tests say nothing";
+    EXPECT_NE(themed.At(1, 1), RGB(255, 255, 255)) << "the classic white edge";
+}
+
+TEST_F(Theme, DisabledControlShowsDisabledParts)
+{
+    const HWND hwnd = Make();
+    EnableWindow(hwnd, FALSE);
+    EXPECT_PICTURE(Arrows(hwnd), Exactly(ThemeReference(ArrowsOf(hwnd), kDisabled, kDisabled)));
+    // The pressed flags do not show on a disabled control's parts.
+    EXPECT_PICTURE(Arrows(hwnd, SPF_UPPRESSED), Exactly(ThemeReference(ArrowsOf(hwnd), kDisabled, kDisabled)));
+    Arrows(hwnd, 0);
+}
+
+TEST_F(Theme, ThePointerMakesAButtonHotUntilItLeaves)
+{
+    const HWND hwnd = Make();
+    const HWND hwndArrows = ArrowsOf(hwnd);
+    MovePointerTo(hwndArrows, UpperButtonPoint(hwnd));
+    EXPECT_TRUE(PumpUntil([&] { return Record(hwnd)->iHot == SPIN_HOT_UPPER; }));
+    EXPECT_PICTURE(Arrows(hwnd), Exactly(ThemeReference(hwndArrows, kHot, kNormal)));
+
+    MovePointerTo(hwndArrows, LowerButtonPoint(hwnd));
+    EXPECT_TRUE(PumpUntil([&] { return Record(hwnd)->iHot == SPIN_HOT_LOWER; }));
+    EXPECT_PICTURE(Arrows(hwnd), Exactly(ThemeReference(hwndArrows, kNormal, kHot)));
+    // A held button shows pressed, not hot.
+    EXPECT_PICTURE(Arrows(hwnd, SPF_DOWNPRESSED), Exactly(ThemeReference(hwndArrows, kNormal, kPressed)));
+    Arrows(hwnd, 0);
+
+    MovePointerTo(host.hwnd(), {470, 310});
+    EXPECT_TRUE(PumpUntil([&] { return Record(hwnd)->iHot == SPIN_HOT_NONE; })) << "no WM_MOUSELEAVE was tracked";
+    EXPECT_PICTURE(Arrows(hwnd), Exactly(ThemeReference(hwndArrows, kNormal, kNormal)));
+}
+
+TEST_F(Theme, AClickOverHotArrowsStepsAndReportsAsEver)
+{
+    const HWND hwnd = Make();
+    MovePointerTo(ArrowsOf(hwnd), UpperButtonPoint(hwnd));
+    Pump(50);
+    host.rec.Clear();
+    RealClick(ArrowsOf(hwnd), UpperButtonPoint(hwnd).x, UpperButtonPoint(hwnd).y);
+    EXPECT_TRUE(PumpUntil([&] { return HasNote(host.rec, SPN_RELEASE); }));
+    int nValue = 0;
+    Send(hwnd, SPM_GETVALUE, reinterpret_cast<WPARAM>(&nValue), 0);
+    EXPECT_EQ(nValue, 6);
+    std::vector<Notification> steps;
+    for (const Notification& n : host.rec.Take()) {
+        if (n.code == SPN_CHANGE || n.code == SPN_UP || n.code == SPN_RELEASE) {
+            steps.push_back(n);
+        }
+    }
+    EXPECT_SEQUENCE(steps, {{SPN_CHANGE, 100, "6"}, {SPN_UP, 100, "6"}, {SPN_RELEASE, 100, "6"}});
+}
+
+TEST_F(Theme, FrameIsTheThemesEditBorder)
+{
+    const HWND hwnd = Make();
+    const SPINDATA* pData = Record(hwnd);
+    const RECT rcFrame = {pData->xEdit - 1, pData->yEdit - 1, pData->cxEdit + 2, pData->cyEdit + 2};
+    for (const bool fEnabled : {true, false}) {
+        SCOPED_TRACE(fEnabled ? "enabled" : "disabled");
+        EnableWindow(hwnd, fEnabled);
+        SettlePaints(host.hwnd());
+        const Picture shown = CaptureWindow(hwnd);
+        const Picture reference = FrameReference(hwnd, rcFrame, fEnabled ? kNormal : kDisabled);
+        EXPECT_NE(reference.At(rcFrame.left, rcFrame.bottom / 2), RGB(0, 0, 0))
+            << "the theme's border is the classic black: the case shows nothing";
+        int cMismatches = 0;
+        for (int y = rcFrame.top; y < rcFrame.bottom; ++y) {
+            for (int x = rcFrame.left; x < rcFrame.right; ++x) {
+                const bool fBorder = x == rcFrame.left || x == rcFrame.right - 1 || y == rcFrame.top ||
+                                     y == rcFrame.bottom - 1;
+                if (fBorder && shown.At(x, y) != reference.At(x, y)) {
+                    ++cMismatches;
+                }
+            }
+        }
+        EXPECT_EQ(cMismatches, 0);
+    }
+}
+
+TEST_F(Theme, ThemeChangeClosesTheDataAndTheNextPaintOpensItAgain)
+{
+    const HWND hwnd = Make();
+    SPINDATA* pData = Record(hwnd);
+    ASSERT_NE(pData->hthemeArrows, static_cast<HANDLE>(NULL));
+    ASSERT_NE(pData->hthemeFrame, static_cast<HANDLE>(NULL));
+    const UINT cChanges = pData->cThemeChanges;
+    Send(hwnd, WM_THEMECHANGED);
+    EXPECT_EQ(pData->hthemeArrows, static_cast<HANDLE>(NULL));
+    EXPECT_EQ(pData->hthemeFrame, static_cast<HANDLE>(NULL));
+    EXPECT_GT(pData->cThemeChanges, cChanges);
+    EXPECT_TRUE(NeedsPaint(hwnd));
+    SettlePaints(host.hwnd());
+    EXPECT_NE(pData->hthemeArrows, static_cast<HANDLE>(NULL));
+    EXPECT_NE(pData->hthemeFrame, static_cast<HANDLE>(NULL));
+    EXPECT_PICTURE(Arrows(hwnd), Exactly(ThemeReference(ArrowsOf(hwnd), kNormal, kNormal)));
+
+    // The arrows hear of it too, as the system tells every window.
+    Send(ArrowsOf(hwnd), WM_THEMECHANGED);
+    EXPECT_EQ(pData->hthemeArrows, static_cast<HANDLE>(NULL));
+    SettlePaints(host.hwnd());
+    EXPECT_NE(pData->hthemeArrows, static_cast<HANDLE>(NULL));
+}
+
+TEST_F(Theme, ThemeSwitchedOffOrFailingGivesTheClassicLook)
+{
+    const HWND hwnd = Make();
+    ThemeSwitch themeSwitch;
+    g_fThemeOff = true;
+    Send(hwnd, WM_THEMECHANGED);
+    SettlePaints(host.hwnd());
+    const Picture classic = Arrows(hwnd);
+    EXPECT_EQ(Record(hwnd)->hthemeArrows, static_cast<HANDLE>(NULL));
+    EXPECT_EQ(classic.At(0, 0), GetSysColor(COLOR_WINDOWFRAME));
+    EXPECT_EQ(classic.At(1, 1), RGB(255, 255, 255)) << "the classic white edge";
+    EXPECT_EQ(PixelOf(hwnd, 0, 0), RGB(0, 0, 0)) << "the classic black frame";
+
+    // Every theme call that fails leaves the classic drawing, pressed or not.
+    g_fThemeOff = false;
+    g_fDrawFails = true;
+    Send(hwnd, WM_THEMECHANGED);
+    SettlePaints(host.hwnd());
+    EXPECT_PICTURE(Arrows(hwnd), Exactly(classic));
+    EXPECT_EQ(PixelOf(hwnd, 0, 0), RGB(0, 0, 0));
+    g_fThemeOff = true;
+    g_fDrawFails = false;
+    Send(hwnd, WM_THEMECHANGED);
+    const Picture classicPressed = Arrows(hwnd, SPF_UPPRESSED);
+    g_fThemeOff = false;
+    g_fDrawFails = true;
+    Send(hwnd, WM_THEMECHANGED);
+    EXPECT_PICTURE(Arrows(hwnd, SPF_UPPRESSED), Exactly(classicPressed));
+
+    // And the theme back on gives the themed look again.
+    g_fDrawFails = false;
+    Send(hwnd, WM_THEMECHANGED);
+    EXPECT_PICTURE(Arrows(hwnd), Exactly(ThemeReference(ArrowsOf(hwnd), kNormal, kNormal)));
+}
+
+} // namespace
