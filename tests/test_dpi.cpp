@@ -189,8 +189,7 @@ protected:
 
     Picture Arrows(HWND hwndCtl, DWORD fPressed)
     {
-        SPINDATA* pData = Record(hwndCtl);
-        pData->fFlags = (pData->fFlags & ~(SPF_UPPRESSED | SPF_DOWNPRESSED)) | fPressed;
+        MarkPressed(hwndCtl, (fPressed & SPF_UPPRESSED) != 0, (fPressed & SPF_DOWNPRESSED) != 0);
         const HWND hwndArrows = ArrowsOf(hwndCtl);
         SettlePaints(host.hwnd());
         PaintMarker(hwndArrows);

@@ -186,8 +186,7 @@ protected:
 
     Picture Arrows(HWND hwndCtl, DWORD fPressed = 0)
     {
-        SPINDATA* pData = Record(hwndCtl);
-        pData->fFlags = (pData->fFlags & ~(SPF_UPPRESSED | SPF_DOWNPRESSED)) | fPressed;
+        MarkPressed(hwndCtl, (fPressed & SPF_UPPRESSED) != 0, (fPressed & SPF_DOWNPRESSED) != 0);
         const HWND hwndArrows = ArrowsOf(hwndCtl);
         SettlePaints(host.hwnd());
         PaintMarker(hwndArrows);
@@ -232,7 +231,7 @@ TEST_F(Theme, ArrowsDrawnWithoutAPictureAreTheThemesPartsToo)
                                StateCase{"lower pressed", SPF_DOWNPRESSED, kNormal, kPressed}}) {
         SCOPED_TRACE(c.name);
         EXPECT_PICTURE(Arrows(hwnd, c.fPressed), Exactly(ThemeReference(ArrowsOf(hwnd), c.iUp, c.iDown)));
-        EXPECT_EQ(Record(hwnd)->hdcArrowImage, static_cast<HDC>(NULL));
+        EXPECT_FALSE(HasArrowPicture(hwnd));
     }
     Arrows(hwnd, 0);
 }
@@ -261,18 +260,18 @@ TEST_F(Theme, ThePointerMakesAButtonHotUntilItLeaves)
     const HWND hwnd = Make();
     const HWND hwndArrows = ArrowsOf(hwnd);
     MovePointerTo(hwndArrows, UpperButtonPoint(hwnd));
-    EXPECT_TRUE(PumpUntil([&] { return Record(hwnd)->iHot == SPIN_HOT_UPPER; }));
+    EXPECT_TRUE(PumpUntil([&] { return HotButtonOf(hwnd) == SPIN_HOT_UPPER; }));
     EXPECT_PICTURE(Arrows(hwnd), Exactly(ThemeReference(hwndArrows, kHot, kNormal)));
 
     MovePointerTo(hwndArrows, LowerButtonPoint(hwnd));
-    EXPECT_TRUE(PumpUntil([&] { return Record(hwnd)->iHot == SPIN_HOT_LOWER; }));
+    EXPECT_TRUE(PumpUntil([&] { return HotButtonOf(hwnd) == SPIN_HOT_LOWER; }));
     EXPECT_PICTURE(Arrows(hwnd), Exactly(ThemeReference(hwndArrows, kNormal, kHot)));
     // A held button shows pressed, not hot.
     EXPECT_PICTURE(Arrows(hwnd, SPF_DOWNPRESSED), Exactly(ThemeReference(hwndArrows, kNormal, kPressed)));
     Arrows(hwnd, 0);
 
     MovePointerTo(host.hwnd(), {470, 310});
-    EXPECT_TRUE(PumpUntil([&] { return Record(hwnd)->iHot == SPIN_HOT_NONE; })) << "no WM_MOUSELEAVE was tracked";
+    EXPECT_TRUE(PumpUntil([&] { return HotButtonOf(hwnd) == SPIN_HOT_NONE; })) << "no WM_MOUSELEAVE was tracked";
     EXPECT_PICTURE(Arrows(hwnd), Exactly(ThemeReference(hwndArrows, kNormal, kNormal)));
 }
 
@@ -287,8 +286,8 @@ TEST_F(Theme, AClickOverHotArrowsStepsAndReportsAsEver)
     int nValue = 0;
     Send(hwnd, SPM_GETVALUE, reinterpret_cast<WPARAM>(&nValue), 0);
     EXPECT_EQ(nValue, 6);
-    std::vector<Notification> steps;
-    for (const Notification& n : host.rec.Take()) {
+    std::vector<Event> steps;
+    for (const Event& n : NotesOf(host.rec.Take())) {
         if (n.code == SPN_CHANGE || n.code == SPN_UP || n.code == SPN_RELEASE) {
             steps.push_back(n);
         }
@@ -299,8 +298,9 @@ TEST_F(Theme, AClickOverHotArrowsStepsAndReportsAsEver)
 TEST_F(Theme, FrameIsTheThemesEditBorder)
 {
     const HWND hwnd = Make();
-    const SPINDATA* pData = Record(hwnd);
-    const RECT rcFrame = {pData->xEdit - 1, pData->yEdit - 1, pData->cxEdit + 2, pData->cyEdit + 2};
+    const RECT rcEdit = KeptEditPlaceOf(hwnd);
+    const RECT rcFrame = {rcEdit.left - 1, rcEdit.top - 1, rcEdit.right - rcEdit.left + 2,
+                          rcEdit.bottom - rcEdit.top + 2};
     for (const bool fEnabled : {true, false}) {
         SCOPED_TRACE(fEnabled ? "enabled" : "disabled");
         EnableWindow(hwnd, fEnabled);
@@ -326,25 +326,24 @@ TEST_F(Theme, FrameIsTheThemesEditBorder)
 TEST_F(Theme, ThemeChangeClosesTheDataAndTheNextPaintOpensItAgain)
 {
     const HWND hwnd = Make();
-    SPINDATA* pData = Record(hwnd);
-    ASSERT_NE(pData->hthemeArrows, static_cast<HANDLE>(NULL));
-    ASSERT_NE(pData->hthemeFrame, static_cast<HANDLE>(NULL));
-    const UINT cChanges = pData->cThemeChanges;
+    ASSERT_NE(ArrowThemeOf(hwnd), static_cast<HANDLE>(NULL));
+    ASSERT_NE(FrameThemeOf(hwnd), static_cast<HANDLE>(NULL));
+    const UINT cChanges = ThemeChangesOf(hwnd);
     Send(hwnd, WM_THEMECHANGED);
-    EXPECT_EQ(pData->hthemeArrows, static_cast<HANDLE>(NULL));
-    EXPECT_EQ(pData->hthemeFrame, static_cast<HANDLE>(NULL));
-    EXPECT_GT(pData->cThemeChanges, cChanges);
+    EXPECT_EQ(ArrowThemeOf(hwnd), static_cast<HANDLE>(NULL));
+    EXPECT_EQ(FrameThemeOf(hwnd), static_cast<HANDLE>(NULL));
+    EXPECT_GT(ThemeChangesOf(hwnd), cChanges);
     EXPECT_TRUE(NeedsPaint(hwnd));
     SettlePaints(host.hwnd());
-    EXPECT_NE(pData->hthemeArrows, static_cast<HANDLE>(NULL));
-    EXPECT_NE(pData->hthemeFrame, static_cast<HANDLE>(NULL));
+    EXPECT_NE(ArrowThemeOf(hwnd), static_cast<HANDLE>(NULL));
+    EXPECT_NE(FrameThemeOf(hwnd), static_cast<HANDLE>(NULL));
     EXPECT_PICTURE(Arrows(hwnd), Exactly(ThemeReference(ArrowsOf(hwnd), kNormal, kNormal)));
 
     // The arrows hear of it too, as the system tells every window.
     Send(ArrowsOf(hwnd), WM_THEMECHANGED);
-    EXPECT_EQ(pData->hthemeArrows, static_cast<HANDLE>(NULL));
+    EXPECT_EQ(ArrowThemeOf(hwnd), static_cast<HANDLE>(NULL));
     SettlePaints(host.hwnd());
-    EXPECT_NE(pData->hthemeArrows, static_cast<HANDLE>(NULL));
+    EXPECT_NE(ArrowThemeOf(hwnd), static_cast<HANDLE>(NULL));
 }
 
 TEST_F(Theme, ThemeSwitchedOffOrFailingGivesTheClassicLook)
@@ -355,7 +354,7 @@ TEST_F(Theme, ThemeSwitchedOffOrFailingGivesTheClassicLook)
     Send(hwnd, WM_THEMECHANGED);
     SettlePaints(host.hwnd());
     const Picture classic = Arrows(hwnd);
-    EXPECT_EQ(Record(hwnd)->hthemeArrows, static_cast<HANDLE>(NULL));
+    EXPECT_EQ(ArrowThemeOf(hwnd), static_cast<HANDLE>(NULL));
     EXPECT_EQ(classic.At(0, 0), GetSysColor(COLOR_WINDOWFRAME));
     EXPECT_EQ(classic.At(1, 1), RGB(255, 255, 255)) << "the classic white edge";
     EXPECT_EQ(PixelOf(hwnd, 0, 0), RGB(0, 0, 0)) << "the classic black frame";

@@ -16,9 +16,8 @@ TEST(ClassicHost, ArrowsAndFrameStayClassicUnderAnActiveTheme)
     const HWND hwnd = host.Create(SPS_ARROWS, 100, 10, 10, 120, 22);
     SettlePaints(host.hwnd());
     const HWND hwndArrows = ArrowsOf(hwnd);
-    const SPINDATA* pData = Record(hwnd);
-    EXPECT_EQ(pData->hthemeArrows, static_cast<HANDLE>(NULL));
-    EXPECT_EQ(pData->hthemeFrame, static_cast<HANDLE>(NULL));
+    EXPECT_EQ(ArrowThemeOf(hwnd), static_cast<HANDLE>(NULL));
+    EXPECT_EQ(FrameThemeOf(hwnd), static_cast<HANDLE>(NULL));
     EXPECT_EQ(PixelOf(hwnd, 0, 0), RGB(0, 0, 0)) << "the black frame";
     EXPECT_EQ(PixelOf(hwndArrows, 0, 0), GetSysColor(COLOR_WINDOWFRAME));
     EXPECT_EQ(PixelOf(hwndArrows, 1, 1), RGB(255, 255, 255)) << "the raised white edge";
@@ -32,14 +31,14 @@ TEST(ClassicHost, ArrowsAndFrameStayClassicUnderAnActiveTheme)
     ClientToScreen(hwndArrows, &pt);
     SetCursorPos(pt.x, pt.y);
     Pump(100);
-    EXPECT_EQ(pData->iHot, static_cast<UINT>(SPIN_HOT_NONE));
+    EXPECT_EQ(HotButtonOf(hwnd), static_cast<UINT>(SPIN_HOT_NONE));
     EXPECT_FALSE(NeedsPaint(hwndArrows));
 
     Send(hwnd, WM_THEMECHANGED);
     Send(hwndArrows, WM_THEMECHANGED);
     EXPECT_FALSE(NeedsPaint(hwnd)) << "a theme change repainted a classic control";
     EXPECT_FALSE(NeedsPaint(hwndArrows));
-    EXPECT_EQ(pData->cThemeChanges, 0u);
+    EXPECT_EQ(ThemeChangesOf(hwnd), 0u);
     PaintMarker(hwndArrows);
     RepaintNow(hwndArrows);
     EXPECT_EQ(CaptureWindow(hwndArrows).pixels, before.pixels);

@@ -32,6 +32,13 @@ enum ArrowBitmap { kUpBitmap, kDownBitmap, kUpDisabledBitmap, kDownDisabledBitma
 HBITMAP ArrowBitmapOf(HWND hwndCtl, ArrowBitmap which);
 void SetArrowBitmap(HWND hwndCtl, ArrowBitmap which, HBITMAP hbm);
 
+// The arrows' kept picture and the theme.
+bool HasArrowPicture(HWND hwndCtl); // the arrows keep a picture of both buttons
+HANDLE ArrowThemeOf(HWND hwndCtl);  // the theme data of the arrows and of the frame; NULL: none
+HANDLE FrameThemeOf(HWND hwndCtl);
+UINT ThemeChangesOf(HWND hwndCtl);  // the theme changes the control has seen
+UINT HotButtonOf(HWND hwndCtl);     // SPIN_HOT_*
+
 // The key timer.
 bool KeyTimerRunning(HWND hwndCtl); // counts as running: started and not yet stopped
 WORD ProbeTimerOf(HWND hwndCtl);    // the low 16 bits of the last timer-availability probe
