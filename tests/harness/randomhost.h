@@ -94,6 +94,7 @@ private:
     void OpTypeChars(RandomControl& c);
     void OpKey(RandomControl& c);
     void OpWheel(RandomControl& c);
+    void OpThemeChange(RandomControl& c);
     void OpArrowClick(RandomControl& c, bool fHold, bool fDouble);
     void OpEditClick(RandomControl& c);
     void OpStyle(RandomControl& c);

@@ -74,7 +74,7 @@ void RandomHost::RunOperation()
 {
     RandomControl* pc = AnyLive();
     RandomControl& c = *pc;
-    switch (m_rng->Below(41)) {
+    switch (m_rng->Below(42)) {
     case 0: case 1: case 2: OpSetRange(c, false); break;
     case 3: case 4: OpSetRange(c, true); break;
     case 5: case 6: OpSetList(c); break;
@@ -110,6 +110,7 @@ void RandomHost::RunOperation()
     case 37: OpForeignCommand(c); break;
     case 38: OpDestroy(c); break;
     case 40: OpWheel(c); break;
+    case 41: OpThemeChange(c); break;
     default:
         Log("pump messages");
         Pump();
