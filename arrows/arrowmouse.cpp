@@ -1,6 +1,7 @@
 // arrowmouse.cpp - a press on an arrow steps once at once; held past the delay the arrows step
 // back to back, accelerating with SPS_ACCELERATE, until the button is let go.
 #include "spindata.h"
+#include "access.h"
 
 WORD g_cRepeat = 0;
 
@@ -96,6 +97,7 @@ LRESULT OnArrowPress(HWND hwnd, HWND hwndCtl, SPINDATA* pData, UINT message, WPA
     const UINT stepMessage = fUp ? SPM_STEPUP : SPM_STEPDOWN;
     const UINT code = fUp ? SPN_UP : SPN_DOWN;
     pData->fFlags |= fUp ? SPF_UPPRESSED : SPF_DOWNPRESSED;
+    RaiseSpinEvent(hwndCtl, pData, EVENT_OBJECT_STATECHANGE, fUp ? SPIN_CHILD_UP : SPIN_CHILD_DOWN);
     RECT rcButton;
     GetArrowButtonRect(&rcClient, fUp, &rcButton);
     pData->nStep = 1;
@@ -169,12 +171,18 @@ LRESULT OnArrowRelease(HWND hwnd, HWND hwndCtl, SPINDATA* pData)
     RECT rcClient;
     GetClientRect(hwnd, &rcClient);
     RECT rc = rcClient;
+    LONG idReleased = CHILDID_SELF;
     if (pData->fFlags & SPF_UPPRESSED) {
         GetArrowButtonRect(&rcClient, TRUE, &rc);
         pData->fFlags &= ~(SPF_UPPRESSED | SPF_UPSHOWN);
+        idReleased = SPIN_CHILD_UP;
     } else if (pData->fFlags & SPF_DOWNPRESSED) {
         GetArrowButtonRect(&rcClient, FALSE, &rc);
         pData->fFlags &= ~(SPF_DOWNPRESSED | SPF_DOWNSHOWN);
+        idReleased = SPIN_CHILD_DOWN;
+    }
+    if (idReleased != CHILDID_SELF) {
+        RaiseSpinEvent(hwndCtl, pData, EVENT_OBJECT_STATECHANGE, idReleased);
     }
     KillTimer(hwnd, IDT_ARROWREPEAT);
     // A capture that the host has moved to a window of its own stays there.

@@ -1,6 +1,7 @@
 // arrowproc.cpp - the window procedure of "KWX Spin Button Arrows": it keeps no state of its
 // own and works on the record of its parent control.
 #include "spindata.h"
+#include "access.h"
 
 // The record of a live spin control of this process, or NULL for any other window: a window
 // handle taken from a message must never lead to reading some other window's extra bytes.
@@ -38,6 +39,8 @@ LRESULT CALLBACK SpinArrowsWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
         return OnArrowRepeat(hwnd, hwndCtl, pData);
     case WM_LBUTTONUP:
         return OnArrowRelease(hwnd, hwndCtl, pData);
+    case WM_GETOBJECT:
+        return AnswerSpinGetObject(hwnd, hwndCtl, pData, wParam, lParam, DefWindowProcA);
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }

@@ -16,9 +16,16 @@ add_library(velmorak SHARED
     arrows/arrowproc.cpp
     arrows/arrowpaint.cpp
     arrows/arrowmouse.cpp
+    access/accload.cpp
+    access/accobject.cpp
+    access/accthread.cpp
+    access/accserve.cpp
+    access/accself.cpp
+    access/accname.cpp
+    access/accchildren.cpp
     res/velmorak.rc)
 set_target_properties(velmorak PROPERTIES OUTPUT_NAME VELMORAK PREFIX "" SUFFIX ".DLL")
-target_include_directories(velmorak PRIVATE include spin)
+target_include_directories(velmorak PRIVATE include spin access)
 target_link_libraries(velmorak PRIVATE valuelogic user32 gdi32 kernel32)
 velmorak_warnings(velmorak)
 if(MSVC)

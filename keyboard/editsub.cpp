@@ -2,6 +2,7 @@
 // Enter, the step keys, the typing filter of SPS_NUMERIC and SPS_NOTYPING, and clicks offered
 // to the control first.
 #include "spindata.h"
+#include "access.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ LRESULT OnEditClick(HWND hwndEdit, HWND hwndCtl, UINT message, WPARAM wParam, LP
 BOOL IsFilteredMessage(UINT message)
 {
     return message == WM_GETDLGCODE || message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR ||
-           message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK;
+           message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_GETOBJECT;
 }
 
 } // namespace
@@ -181,6 +182,8 @@ LRESULT CALLBACK SpinEditSubclassProc(HWND hwndEdit, UINT message, WPARAM wParam
         return OnEditKeyUp(hwndEdit, hwndCtl, pData, wParam, lParam);
     case WM_CHAR:
         return OnEditChar(hwndEdit, hwndCtl, pData, wParam, lParam);
+    case WM_GETOBJECT:
+        return AnswerSpinGetObject(hwndEdit, hwndCtl, pData, wParam, lParam, g_pfnEditProc);
     default:
         return OnEditClick(hwndEdit, hwndCtl, message, wParam, lParam);
     }

@@ -1,6 +1,7 @@
 // spinlink.cpp - the edit's focus and change reports turned into notifications, the focus
 // reports that keep a control's arrow target, and SPM_SETLINK.
 #include "spindata.h"
+#include "access.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void HandleEditReport(HWND hwnd, SPINDATA* pData, UINT code)
         ReportFocus(hwnd, pData, SPN_SETFOCUS);
         break;
     case EN_CHANGE:
+        RaiseSpinEvent(hwnd, pData, EVENT_OBJECT_VALUECHANGE, CHILDID_SELF);
         NotifySpinParent(hwnd, SPN_CHANGE);
         break;
     case EN_KILLFOCUS:

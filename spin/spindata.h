@@ -65,6 +65,7 @@ typedef struct tagSPINDATA {
     INT       cxEdit;
     INT       cyEdit;
     INT       nPrevValue;     // the value to fall back to when typed text is thrown away
+    struct SpinAccessible* pAccessible; // what screen readers are handed; NULL until the first asks
 } SPINDATA;
 
 inline SPINDATA* SpinDataFromWindow(HWND hwnd)

@@ -1,6 +1,7 @@
 // spinlife.cpp - a control's life: its record, its children and bitmaps from WM_CREATE to
 // WM_DESTROY, the edit style that follows the control's style, and the local-heap blocks.
 #include "spindata.h"
+#include "access.h"
 
 WNDPROC g_pfnEditProc = NULL;
 
@@ -151,6 +152,7 @@ void DestroySpinControl(HWND hwnd, SPINDATA* pData)
         }
         SpinFree(pData->ppszItems);
     }
+    ReleaseSpinAccessible(hwnd, pData);
     // Nothing that still holds this window may find the record once it is freed.
     SetSpinDataOfWindow(hwnd, NULL);
     SpinFree(pData);

@@ -1,6 +1,9 @@
 // spinproc.cpp - the window procedure of "KWX Spin Button": the dispatch of every message to
 // its handler, and the handlers of the standard messages that the control answers itself.
 #include "spindata.h"
+#include "access.h"
+
+#include <string.h>
 
 namespace {
 
@@ -19,7 +22,12 @@ LRESULT OnSetFont(HWND hwnd, SPINDATA* pData, WPARAM wParam, LPARAM lParam)
     } else {
         FormatSpinValue(hwnd, pData, szNumber);
     }
+    char szShown[SPIN_TEXT_BUFFER];
+    GetWindowTextA(pData->hwndEdit, szShown, sizeof(szShown));
     SetWindowTextA(pData->hwndEdit, pszText);
+    if (strcmp(szShown, pszText) != 0) {
+        RaiseSpinEvent(hwnd, pData, EVENT_OBJECT_VALUECHANGE, CHILDID_SELF);
+    }
     InvalidateRect(hwnd, NULL, TRUE);
     return DefWindowProcA(hwnd, WM_SETFONT, wParam, lParam);
 }
@@ -34,6 +42,7 @@ LRESULT OnEnable(HWND hwnd, SPINDATA* pData, WPARAM wParam, LPARAM lParam)
     if (pData->hwndArrows != NULL) {
         EnableWindow(pData->hwndArrows, static_cast<BOOL>(wParam));
     }
+    RaiseSpinEvent(hwnd, pData, EVENT_OBJECT_STATECHANGE, CHILDID_SELF);
     InvalidateRect(hwnd, NULL, TRUE);
     return DefWindowProcA(hwnd, WM_ENABLE, wParam, lParam);
 }
@@ -149,6 +158,10 @@ LRESULT CALLBACK SpinWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return OnGetRange(hwnd, pData, wParam, lParam);
     case SPM_FOCUSEDIT:
         return OnFocusEdit(hwnd, pData, wParam, lParam);
+    case WM_GETOBJECT:
+        return AnswerSpinGetObject(hwnd, hwnd, pData, wParam, lParam, DefWindowProcA);
+    case WM_SETTEXT:
+        return SetSpinWindowText(hwnd, pData, wParam, lParam);
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }

@@ -1,6 +1,7 @@
 // spintext.cpp - the value's text: numbers read and written, list strings looked up, the edit
 // brought to the value's own text, and the one form in which a control tells its parent.
 #include "spindata.h"
+#include "access.h"
 #include "valuelogic.h"
 
 #include <string.h>
@@ -40,6 +41,7 @@ BOOL SyncSpinTextFrom(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit)
     // A multi-line edit raises no change report for this: the caller tells the parent.
     SetWindowTextA(pData->hwndEdit, pszCurrent);
     UpdateWindow(pData->hwndEdit);
+    RaiseSpinEvent(hwnd, pData, EVENT_OBJECT_VALUECHANGE, CHILDID_SELF);
     return TRUE;
 }
 
