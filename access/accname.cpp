@@ -78,10 +78,10 @@ HRESULT AccWorkName(SpinAccessible* pObj, AccCall* pCall)
     if (idChild != CHILDID_SELF) {
         return AnsiToBstr(idChild == SPIN_CHILD_UP ? "Up" : "Down", pbstr);
     }
-    char szName[SPIN_TEXT_BUFFER];
-    if (GetWindowTextA(pObj->hwndCtl, szName, sizeof(szName)) > 0) {
-        return AnsiToBstr(szName, pbstr);
+    if (GetWindowTextLengthA(pObj->hwndCtl) > 0) {
+        return WindowTextToBstr(pObj->hwndCtl, pbstr);
     }
+    char szName[SPIN_TEXT_BUFFER];
     const HWND hwndLabel = FindSpinLabel(pObj->hwndCtl);
     if (hwndLabel == NULL) {
         return S_FALSE;

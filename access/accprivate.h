@@ -70,8 +70,9 @@ const LONG kAccCallObjectId = 0x564B4143; // a positive, application-defined obj
 // The control's live record, or NULL once the object is detached or the record is gone.
 SPINDATA* AccRecord(SpinAccessible* pObj);
 
-// Text for the reader.
+// Text for the reader, of any length.
 HRESULT AnsiToBstr(LPCSTR psz, BSTR* pbstr);
+HRESULT WindowTextToBstr(HWND hwnd, BSTR* pbstr);
 // The call's BSTR answer, emptied first; NULL when the caller gave no place for it.
 BSTR* AccBstrOut(AccCall* pCall);
 // The control's record and the element that the call names: CHILDID_SELF, or an arrow of a

@@ -74,13 +74,32 @@ BSTR* AccBstrOut(AccCall* pCall)
 HRESULT AnsiToBstr(LPCSTR psz, BSTR* pbstr)
 {
     const AccessApi* pApi = LoadAccessApi();
-    WCHAR wsz[SPIN_TEXT_BUFFER];
-    const int cch = MultiByteToWideChar(CP_ACP, 0, psz, -1, wsz, SPIN_TEXT_BUFFER);
+    const int cch = MultiByteToWideChar(CP_ACP, 0, psz, -1, NULL, 0);
     if (pApi == NULL || cch <= 0) {
         return E_FAIL;
     }
-    *pbstr = pApi->pfnSysAllocStringLen(wsz, static_cast<UINT>(cch - 1));
+    WCHAR* pwsz = static_cast<WCHAR*>(SpinAlloc(static_cast<UINT>(cch) * sizeof(WCHAR)));
+    if (pwsz == NULL) {
+        return E_OUTOFMEMORY;
+    }
+    MultiByteToWideChar(CP_ACP, 0, psz, -1, pwsz, cch);
+    *pbstr = pApi->pfnSysAllocStringLen(pwsz, static_cast<UINT>(cch - 1));
+    SpinFree(pwsz);
     return *pbstr != NULL ? S_OK : E_OUTOFMEMORY;
+}
+
+// The edit can hold more than a value's 255 characters: typed text has no such bound.
+HRESULT WindowTextToBstr(HWND hwnd, BSTR* pbstr)
+{
+    const int cch = GetWindowTextLengthA(hwnd);
+    LPSTR psz = static_cast<LPSTR>(SpinAlloc(static_cast<UINT>(cch) + 1));
+    if (psz == NULL) {
+        return E_OUTOFMEMORY;
+    }
+    GetWindowTextA(hwnd, psz, cch + 1);
+    const HRESULT hr = AnsiToBstr(psz, pbstr);
+    SpinFree(psz);
+    return hr;
 }
 
 HRESULT AccTarget(SpinAccessible* pObj, const AccCall* pCall, SPINDATA** ppData, LONG* pidChild)
@@ -112,9 +131,7 @@ HRESULT AccWorkValue(SpinAccessible* pObj, AccCall* pCall)
     if (idChild != CHILDID_SELF) {
         return S_FALSE;
     }
-    char szText[SPIN_TEXT_BUFFER];
-    GetWindowTextA(pData->hwndEdit, szText, sizeof(szText));
-    return AnsiToBstr(szText, pbstr);
+    return WindowTextToBstr(pData->hwndEdit, pbstr);
 }
 
 HRESULT AccWorkDescription(SpinAccessible* pObj, AccCall* pCall)

@@ -11,7 +11,7 @@ jobs=$(nproc)
 
 bash "$here/deps.sh"
 
-mapfile -t sources < <(git ls-files 'module/*.cpp' 'spin/*.cpp' 'keyboard/*.cpp' 'arrows/*.cpp')
+mapfile -t sources < <(git ls-files 'module/*.cpp' 'spin/*.cpp' 'keyboard/*.cpp' 'arrows/*.cpp' 'access/*.cpp')
 mapfile -t fuzzers < <(git ls-files 'tests/fuzz/*.cpp')
 [ ${#sources[@]} -gt 0 ] || { echo "analysis: no sources found" >&2; exit 1; }
 log=$(mktemp -d)
@@ -21,7 +21,7 @@ failed=0
 for platform in win32A win64; do
     if ! cppcheck --enable=warning,style,performance,portability --std=c++17 --language=c++ \
             --platform=$platform --library=windows --suppressions-list="$here/cppcheck.supp" \
-            --inline-suppr --error-exitcode=1 --quiet -Iinclude -Ispin "${sources[@]}" 2>"$log/cppcheck-$platform"; then
+            --inline-suppr --error-exitcode=1 --quiet -Iinclude -Ispin -Iaccess "${sources[@]}" 2>"$log/cppcheck-$platform"; then
         failed=1
     fi
     cat "$log/cppcheck-$platform"
@@ -32,7 +32,7 @@ tidy() { # triple (or "native"), files...
     local triple=$1; shift
     local target=()
     [ "$triple" = native ] || target=(--target="$triple")
-    printf '%s\n' "$@" | xargs -P "$jobs" -I{} clang-tidy --quiet {} -- "${target[@]}" -std=c++17 -Iinclude -Ispin \
+    printf '%s\n' "$@" | xargs -P "$jobs" -I{} clang-tidy --quiet {} -- "${target[@]}" -std=c++17 -Iinclude -Ispin -Iaccess \
         >"$log/tidy-$triple" 2>/dev/null
 }
 for triple in i686-w64-mingw32 x86_64-w64-mingw32; do

@@ -94,10 +94,12 @@ std::string Narrow(BSTR bstr)
     if (bstr == NULL) {
         return std::string();
     }
-    char sz[1024] = "";
-    WideCharToMultiByte(CP_ACP, 0, bstr, -1, sz, sizeof(sz), NULL, NULL);
+    const int cb = WideCharToMultiByte(CP_ACP, 0, bstr, -1, NULL, 0, NULL, NULL);
+    std::string text(cb > 0 ? static_cast<size_t>(cb) : 1, '\0');
+    WideCharToMultiByte(CP_ACP, 0, bstr, -1, &text[0], cb, NULL, NULL);
     SysFreeString(bstr);
-    return sz;
+    text.resize(text.find('\0'));
+    return text;
 }
 
 BSTR Wide(const std::string& text)

@@ -3,6 +3,7 @@
 // reactions to them, the promises checked after every operation, and a watchdog that prints the
 // journal when a sequence hangs or crashes.
 #include "randomhost.h"
+#include "randomaccess.h"
 
 #include <atomic>
 #include <cstdio>
@@ -283,6 +284,7 @@ std::string RandomSource::Text(size_t cchMax)
 RandomHost::RandomHost()
 {
     g_host = this;
+    m_access.reset(new RandomAccessReader([this](const std::string& text) { Violation(text); }));
     RegisterClasses();
     m_hwndTop = CreateWindowExA(0, kTopClass, "Random host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0,
                                 0, 640, 480, NULL, NULL, GetModuleHandleA(NULL), NULL);
@@ -475,6 +477,7 @@ SequenceResult RandomHost::RunSequence(uint64_t seed)
     }
     ++m_stats.cSequences;
     Log("seed " + std::to_string(seed));
+    m_access->Start(seed);
 
     MakeContainer();
     const unsigned cFirst = 1 + m_rng->Below(4);
@@ -504,6 +507,7 @@ SequenceResult RandomHost::RunSequence(uint64_t seed)
     }
     DestroyContainer();
     Pump();
+    m_access->Finish();
     for (auto& c : m_controls) {
         if (IsWindow(c->hwnd)) {
             Violation("control #" + std::to_string(c->id) + " outlived its container");
@@ -572,6 +576,7 @@ void RandomHost::OnContainerCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
             return;
         }
     }
+    m_access->Visit(m_controls, false);
     React(*c, code);
 }
 
@@ -821,6 +826,7 @@ void RandomHost::CheckAll()
             CheckControl(*c);
         }
     }
+    m_access->Visit(m_controls, true);
     const HWND hwndCapture = GetCapture();
     if (hwndCapture != NULL && IsChild(m_hwndTop, hwndCapture)) {
         Violation("the mouse is still captured after the button was released");
