@@ -165,7 +165,8 @@ HRESULT AccWorkDoDefaultAction(SpinAccessible* pObj, AccCall* pCall)
     }
     // A disabled button takes no click, and a button held with the mouse is the user's.
     const HWND hwndArrows = pData->hwndArrows;
-    if (!IsWindowEnabled(hwndArrows) || (pData->fFlags & (SPF_UPPRESSED | SPF_DOWNPRESSED))) {
+    if (!IsWindowEnabled(pObj->hwndCtl) || !IsWindowEnabled(hwndArrows) ||
+        (pData->fFlags & (SPF_UPPRESSED | SPF_DOWNPRESSED))) {
         return E_FAIL;
     }
     RECT rc;

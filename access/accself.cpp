@@ -186,7 +186,8 @@ HRESULT AccWorkState(SpinAccessible* pObj, AccCall* pCall)
     } else {
         const DWORD fPressed = idChild == SPIN_CHILD_UP ? SPF_UPPRESSED : SPF_DOWNPRESSED;
         state |= (pData->fFlags & fPressed) ? STATE_SYSTEM_PRESSED : 0;
-        state |= IsWindowEnabled(pData->hwndArrows) ? 0 : STATE_SYSTEM_UNAVAILABLE;
+        // A control made disabled never disabled its arrows: both are asked.
+        state |= IsWindowEnabled(pObj->hwndCtl) && IsWindowEnabled(pData->hwndArrows) ? 0 : STATE_SYSTEM_UNAVAILABLE;
         state |= IsWindowVisible(pData->hwndArrows) ? 0 : STATE_SYSTEM_INVISIBLE;
     }
     PutLong(pvar, state);
