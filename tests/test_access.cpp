@@ -176,6 +176,33 @@ TEST_F(AccessDialog, StatesFollowTheFocusTheEnablingAndTheHeldButton)
     EXPECT_EQ(STATE_SYSTEM_FOCUSABLE, ReadElement(acc.get()).state & ~STATE_SYSTEM_FOCUSED);
 }
 
+TEST(AccessStates, AControlMadeDisabledHasUnavailableArrowsThatTakeNoPress)
+{
+    Dialog dlg({{SPIN_CLASS, SPS_ARROWS | WS_DISABLED, kMonth, 5, 5, 60, 14, ""}});
+    const HWND hwndCtl = dlg.Item(kMonth);
+    Send(hwndCtl, SPM_SETRANGE, 9, 0);
+    UpdateWindow(dlg.hwnd());
+    AccessRef acc = AccessFromWindow(hwndCtl);
+    ASSERT_TRUE(acc);
+    EXPECT_EQ(STATE_SYSTEM_UNAVAILABLE, ReadElement(acc.get()).state);
+    EXPECT_EQ(STATE_SYSTEM_UNAVAILABLE, ReadElement(acc.get(), kChildUp).state);
+    EXPECT_EQ(E_FAIL, acc->accDoDefaultAction(ChildVariant(kChildUp)));
+    EXPECT_EQ("0", TextOf(EditOf(hwndCtl)));
+    EXPECT_SEQUENCE(dlg.rec.Take(), {});
+}
+
+TEST_F(AccessDialog, TheValueIsTheEditsWholeTextAlsoBeyondAValuesLength)
+{
+    const HWND hwndCtl = dlg->Item(kMonth);
+    Send(hwndCtl, SPM_SETLIMIT, 0);
+    const std::string typed(300, 'x');
+    SetEditText(hwndCtl, typed.c_str());
+    AccessRef acc = AccessFromWindow(EditOf(hwndCtl));
+    ASSERT_TRUE(acc);
+    EXPECT_EQ(TextOf(EditOf(hwndCtl)), AccValue(acc.get()));
+    EXPECT_EQ(300u, AccValue(acc.get()).size());
+}
+
 TEST_F(AccessDialog, TheArrowsAreTwoButtonsWhereTheyAreOnTheScreen)
 {
     const HWND hwndCtl = dlg->Item(kMonth);
