@@ -81,11 +81,12 @@ void ReleaseSpinAccessible(HWND, SPINDATA* pData)
         return;
     }
     pData->pAccessible = NULL;
-    InterlockedExchange(&pObj->fDetached, TRUE);
-    // The libraries were loaded when the object was made.
+    // Remote readers first, while the object still answers COM's own questions; the calls
+    // they had under way wait for this thread, and find the object detached.
     const AccessApi* pApi = LoadAccessApi();
     if (pApi != NULL) {
         pApi->pfnCoDisconnectObject(UnknownOf(pObj), 0);
     }
+    InterlockedExchange(&pObj->fDetached, TRUE);
     ReleaseAccessibleObject(pObj);
 }
