@@ -191,6 +191,22 @@ TEST(AccessStates, AControlMadeDisabledHasUnavailableArrowsThatTakeNoPress)
     EXPECT_SEQUENCE(dlg.rec.Take(), {});
 }
 
+TEST(AccessNames, AFieldWithoutTextOrAnEarlierLabelHasNoName)
+{
+    Host host;
+    const HWND hwndCtl = host.Create(SPS_ARROWS);
+    // A static after the field labels the next one, not this one.
+    CreateWindowExA(0, "Static", "&Later", WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 40, 60, 14, host.hwnd(), NULL,
+                    GetModuleHandleA(NULL), NULL);
+    AccessRef acc = AccessFromWindow(hwndCtl);
+    ASSERT_TRUE(acc);
+    const AccessView v = ReadElement(acc.get());
+    EXPECT_EQ(S_FALSE, v.hrName);
+    EXPECT_EQ("", v.name);
+    EXPECT_EQ("", v.shortcut);
+    EXPECT_EQ(ROLE_SYSTEM_SPINBUTTON, v.role);
+}
+
 TEST_F(AccessDialog, TheValueIsTheEditsWholeTextAlsoBeyondAValuesLength)
 {
     const HWND hwndCtl = dlg->Item(kMonth);
