@@ -2,6 +2,8 @@
 // back to back, accelerating with SPS_ACCELERATE, until the button is let go.
 #include "arrowops.h"
 
+#include "access/access.h"
+
 namespace {
 
 const UINT kRepeatDelayMs = 250;      // from the press to the first repeat
@@ -121,6 +123,7 @@ BOOL BeginArrowHold(const ARROWHOLD& hold, BOOL fUp)
 {
     SPINDATA* pData = hold.pData;
     pData->fFlags |= fUp ? SPF_UPPRESSED : SPF_DOWNPRESSED;
+    RaiseSpinEvent(hold.hwndCtl, pData, EVENT_OBJECT_STATECHANGE, fUp ? SPIN_CHILD_UP : SPIN_CHILD_DOWN);
     pData->nStep = 1;
     SetCapture(hold.hwnd);
 
@@ -216,12 +219,18 @@ LRESULT OnArrowRelease(HWND hwnd, HWND hwndCtl, SPINDATA* pData)
     RECT rcClient;
     GetClientRect(hwnd, &rcClient);
     RECT rc = rcClient;
+    LONG idReleased = CHILDID_SELF;
     if (pData->fFlags & SPF_UPPRESSED) {
         GetArrowButtonRect(&rcClient, TRUE, &rc);
         pData->fFlags &= ~(SPF_UPPRESSED | SPF_UPSHOWN);
+        idReleased = SPIN_CHILD_UP;
     } else if (pData->fFlags & SPF_DOWNPRESSED) {
         GetArrowButtonRect(&rcClient, FALSE, &rc);
         pData->fFlags &= ~(SPF_DOWNPRESSED | SPF_DOWNSHOWN);
+        idReleased = SPIN_CHILD_DOWN;
+    }
+    if (idReleased != CHILDID_SELF) {
+        RaiseSpinEvent(hwndCtl, pData, EVENT_OBJECT_STATECHANGE, idReleased);
     }
     KillTimer(hwnd, IDT_ARROWREPEAT);
     // A capture that the host has moved to a window of its own stays there.

@@ -3,11 +3,8 @@
 #ifndef ARROWOPS_H
 #define ARROWOPS_H
 
-#include "spindata.h"
+#include "arrows.h"
 
-// The upper or lower button within the arrows' client area. With an odd height both share the
-// middle row, which belongs to the lower button for a press.
-void GetArrowButtonRect(const RECT* prcClient, BOOL fUpper, RECT* prc);
 
 void PaintSpinArrows(HWND hwnd, SPINDATA* pData);
 

@@ -3,6 +3,8 @@
 #include "arrowops.h"
 #include "arrows.h"
 
+#include "access/access.h"
+
 namespace {
 
 // The press position as the arrows read it: both coordinates unsigned, as the arrows' own
@@ -40,6 +42,8 @@ LRESULT CALLBACK SpinArrowsWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
         return OnArrowRepeat(hwnd, hwndCtl, pData);
     case WM_LBUTTONUP:
         return OnArrowRelease(hwnd, hwndCtl, pData);
+    case WM_GETOBJECT:
+        return AnswerSpinGetObject(hwnd, hwndCtl, pData, wParam, lParam, DefWindowProcA);
     case WM_MOUSEMOVE:
         OnArrowHover(hwnd, pData, HoverPoint(lParam));
         return DefWindowProcA(hwnd, message, wParam, lParam);

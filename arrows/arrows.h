@@ -10,6 +10,10 @@
 
 LRESULT CALLBACK SpinArrowsWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The upper or lower button within the arrows' client area. With an odd height both share the
+// middle row, which belongs to the lower button for a press.
+void GetArrowButtonRect(const RECT* prcClient, BOOL fUpper, RECT* prc);
+
 // Deletes the picture of the buttons that the paints keep, if any; safe to call again.
 void ReleaseArrowImage(SPINDATA* pData);
 

@@ -12,9 +12,10 @@ velmorak_warnings(spindemo_dialog)
 add_executable(spindemo WIN32
     demo/demomain.cpp
     demo/demoscript.cpp
+    demo/demoaccess.cpp
     demo/demo.rc
     demo/demomanifest.rc)
-target_link_libraries(spindemo PRIVATE spindemo_dialog)
+target_link_libraries(spindemo PRIVATE spindemo_dialog oleacc oleaut32 ole32)
 target_link_options(spindemo PRIVATE -static)
 set_target_properties(spindemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 velmorak_warnings(spindemo)

@@ -22,6 +22,13 @@ add_library(velmorak SHARED
     arrows/arrowmouse.cpp
     arrows/arrowscale.cpp
     arrows/arrowtheme.cpp
+    access/accload.cpp
+    access/accobject.cpp
+    access/accthread.cpp
+    access/accserve.cpp
+    access/accself.cpp
+    access/accname.cpp
+    access/accchildren.cpp
     res/velmorak.rc)
 set_target_properties(velmorak PROPERTIES OUTPUT_NAME VELMORAK PREFIX "" SUFFIX ".DLL")
 target_include_directories(velmorak PRIVATE include spin ${CMAKE_SOURCE_DIR})

@@ -21,7 +21,7 @@ file(GLOB HARNESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/harness/*.
 add_library(spinharness STATIC ${HARNESS_SOURCES})
 target_include_directories(spinharness PUBLIC include spin tests/harness)
 target_include_directories(spinharness PUBLIC tests/cases)
-target_link_libraries(spinharness PUBLIC spinhooks gtest user32 gdi32 kernel32)
+target_link_libraries(spinharness PUBLIC spinhooks gtest oleacc oleaut32 ole32 user32 gdi32 kernel32)
 velmorak_warnings(spinharness)
 
 # A host of its own for what needs a fresh process: the DLL's entry point called by hand, and a
@@ -32,6 +32,19 @@ target_link_libraries(spinprobe PRIVATE spinhooks user32 gdi32 kernel32)
 target_link_options(spinprobe PRIVATE -static)
 velmorak_warnings(spinprobe)
 
+# A screen reader in a process of its own. The accessibility tests run the one of this tree and
+# that of the other width's tree, the sibling build folder.
+add_executable(spinreader ${CMAKE_SOURCE_DIR}/tests/tools/spinreader.cpp)
+target_link_libraries(spinreader PRIVATE oleacc oleaut32 ole32 user32 kernel32)
+target_link_options(spinreader PRIVATE -static)
+velmorak_warnings(spinreader)
+get_filename_component(VELMORAK_BUILD_PARENT ${CMAKE_BINARY_DIR} DIRECTORY)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(VELMORAK_OTHER_BIN ${VELMORAK_BUILD_PARENT}/i686/bin)
+else()
+    set(VELMORAK_OTHER_BIN ${VELMORAK_BUILD_PARENT}/x86_64/bin)
+endif()
+
 # One program per group of behaviour: tests/test_<group>.cpp.
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/test_*.cpp)
 foreach(source ${TEST_SOURCES})
@@ -40,9 +53,9 @@ foreach(source ${TEST_SOURCES})
     target_link_libraries(${name} PRIVATE spinharness)
     target_link_options(${name} PRIVATE -static)
     velmorak_warnings(${name})
-    add_dependencies(${name} velmorak spinprobe)
+    add_dependencies(${name} velmorak spinprobe spinreader)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "VELMORAK_OTHER_BIN=${VELMORAK_OTHER_BIN}")
     # Programs that drive real input need the foreground window to themselves.
     file(STRINGS ${source} uses_input REGEX "SendInput|RealKey|RealClick|Foreground")
     if(uses_input)

@@ -51,7 +51,7 @@ void PumpDialog(HWND hwndDlg)
 
 int RunScripted(HWND hwndDlg, const std::string& folder)
 {
-    DEMOSCRIPT script = {hwndDlg, folder, std::string(), std::string(), FALSE};
+    DEMOSCRIPT script = {hwndDlg, folder, std::string(), std::string(), std::string(), FALSE};
     SetForegroundWindow(hwndDlg);
     const HANDLE hThread = CreateThread(NULL, 0, RunDemoScript, &script, 0, NULL);
     if (hThread == NULL) {
@@ -63,7 +63,7 @@ int RunScripted(HWND hwndDlg, const std::string& folder)
     WaitForSingleObject(hThread, INFINITE);
     CloseHandle(hThread);
     Report(STD_OUTPUT_HANDLE, "demo: screenshot " + script.screenshot + "\ndemo: notification log " +
-                                  script.logFile + "\n");
+                                  script.logFile + "\ndemo: what a screen reader reads " + script.accessFile + "\n");
     if (!script.fPassed) {
         Report(STD_ERROR_HANDLE, "demo: the scripted use did not give the expected values (see the log)\n");
         return kExitFailed;

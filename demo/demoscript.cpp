@@ -5,6 +5,7 @@
 #include "demoscript.h"
 
 #include "demo.h"
+#include "demoaccess.h"
 #include "demoids.h"
 
 #include <cstdio>
@@ -18,6 +19,7 @@ const DWORD kAfterHoldMs = 400; // the release, and the repaint of every step's 
 const DWORD kFocusWaitMs = 3000;
 const char kScreenshotName[] = "demo-screenshot.png";
 const char kLogName[] = "demo-log.txt";
+const char kAccessName[] = "demo-accessibility.txt";
 
 struct EXPECTEDTEXT {
     int id;
@@ -308,6 +310,10 @@ DWORD WINAPI RunDemoScript(LPVOID pvScript)
         pScript->fPassed = FALSE;
     }
     if (!WriteLog(hwndDlg, pScript->logFile, notes)) {
+        pScript->fPassed = FALSE;
+    }
+    pScript->accessFile = FullPath(pScript->folder, kAccessName);
+    if (!WriteAccessibilityReport(hwndDlg, pScript->accessFile)) {
         pScript->fPassed = FALSE;
     }
     PostMessageA(hwndDlg, WM_COMMAND, IDCANCEL, 0);

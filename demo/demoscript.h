@@ -12,6 +12,7 @@ struct DEMOSCRIPT {
     std::string folder;      // where the screenshot and the log go ("" for the current folder)
     std::string screenshot;  // the full paths written, once done
     std::string logFile;
+    std::string accessFile;  // what a screen reader reads of each field
     BOOL        fPassed;     // every field holds what the scripted use should have produced
 };
 

@@ -4,6 +4,8 @@
 #include "keyboard.h"
 #include "keyops.h"
 
+#include "access/access.h"
+
 namespace {
 
 const LRESULT kEditDialogCode = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTTAB | DLGC_WANTARROWS;
@@ -159,7 +161,8 @@ LRESULT OnEditClick(HWND hwndEdit, HWND hwndCtl, UINT message, WPARAM wParam, LP
 BOOL IsFilteredMessage(UINT message)
 {
     return message == WM_GETDLGCODE || message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR ||
-           message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_MOUSEWHEEL;
+           message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_MOUSEWHEEL ||
+           message == WM_GETOBJECT;
 }
 
 } // namespace
@@ -184,6 +187,8 @@ LRESULT CALLBACK SpinEditSubclassProc(HWND hwndEdit, UINT message, WPARAM wParam
         return OnEditKeyUp(hwndEdit, hwndCtl, pData, wParam, lParam);
     case WM_CHAR:
         return OnEditChar(hwndEdit, hwndCtl, pData, wParam, lParam);
+    case WM_GETOBJECT:
+        return AnswerSpinGetObject(hwndEdit, hwndCtl, pData, wParam, lParam, g_pfnEditProc);
     case WM_MOUSEWHEEL:
         // The edit has nothing to scroll: the control steps, or the wheel goes on to its parent.
         return SendMessageA(hwndCtl, message, wParam, lParam);

@@ -3,6 +3,8 @@
 #include "keyboard.h"
 #include "keyops.h"
 
+#include "access/access.h"
+
 namespace {
 
 // A focus report goes to the parent, then in the same form to the arrow owner.
@@ -22,6 +24,7 @@ void HandleEditReport(HWND hwnd, SPINDATA* pData, UINT code)
         ReportFocus(hwnd, pData, SPN_SETFOCUS);
         break;
     case EN_CHANGE:
+        RaiseSpinEvent(hwnd, pData, EVENT_OBJECT_VALUECHANGE, CHILDID_SELF);
         NotifySpinParent(hwnd, SPN_CHANGE);
         break;
     case EN_KILLFOCUS:

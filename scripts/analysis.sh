@@ -11,7 +11,7 @@ jobs=$(nproc)
 
 bash "$here/deps.sh"
 
-mapfile -t sources < <(git ls-files 'module/*.cpp' 'spin/*.cpp' 'keyboard/*.cpp' 'arrows/*.cpp')
+mapfile -t sources < <(git ls-files 'module/*.cpp' 'spin/*.cpp' 'keyboard/*.cpp' 'arrows/*.cpp' 'access/*.cpp')
 mapfile -t fuzzers < <(git ls-files 'tests/fuzz/*.cpp')
 [ ${#sources[@]} -gt 0 ] || { echo "analysis: no sources found" >&2; exit 1; }
 log=$(mktemp -d)

@@ -23,11 +23,16 @@ step "test native" ctest --test-dir "$build/native" --output-on-failure
 step "static analysis" bash "$here/analysis.sh"
 step "short fuzz run" bash "$here/fuzz.sh" "${VELMORAK_FUZZ_SECONDS:-10}"
 
+# Both trees are built before either is tested: the accessibility tests of each run the screen
+# reader of the other width.
 for arch in i686 x86_64; do
     step "configure $arch" cmake -S "$root" -B "$build/$arch" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch-mingw.cmake" >/dev/null
     step "build $arch" cmake --build "$build/$arch" -j "$jobs"
     step "check the imports and exports of the $arch DLL" bash "$here/check-dll.sh" "$build/$arch/bin/VELMORAK.DLL" "$arch"
+done
+
+for arch in i686 x86_64; do
     step "prepare the Wine prefix" xvfb-run -a bash -c ". '$here/wineprefix.sh'"
     # One program at a time: the programs take the foreground and send real input, and one
     # desktop has one foreground window.

@@ -85,6 +85,7 @@ typedef struct tagSPINDATA {
     ARROWLOOK lookImage;      // what the picture shows
     INT       nWheelRemainder;// wheel turn not yet stepped, 1/WHEEL_DELTA notches; under a notch
                               // either way between wheel messages, 0 while the edit lacks the focus
+    struct SpinAccessible* pAccessible; // what screen readers are handed; NULL until the first asks
     HANDLE    hthemeArrows;   // the theme's "Spin" data for the arrows, opened at a paint; or NULL
     HANDLE    hthemeFrame;    // the theme's "Edit" data for the frame, opened at a paint; or NULL
     UINT      cThemeChanges;  // WM_THEMECHANGED seen, so a picture of the old theme is drawn again
@@ -140,6 +141,13 @@ inline void NotifySpinParent(HWND hwnd, UINT code)
 // NULL to read it here. TRUE when the parent was told (the host may have destroyed the control
 // in that report).
 BOOL SyncAndNotify(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit);
+
+// Zero-filled blocks of the local heap, for the record, the list copies and the accessible object.
+void* SpinAlloc(UINT cb);
+BOOL SpinFree(void* pv);
+
+// The list lookup with the system's case folding and comparison; pszQuery is folded in place.
+INT FindInSpinList(const SPINDATA* pData, LPSTR pszQuery, BOOL fPrefix);
 
 // The box's texts: no timer could be had to start one, or to stop one.
 extern const char g_szNoTimer[];

@@ -2,6 +2,7 @@
 // WM_DESTROY, the edit style that follows the control's style, and the local-heap blocks.
 #include "spinops.h"
 
+#include "access/access.h"
 #include "arrows/arrows.h"
 #include "keyboard/keyboard.h"
 
@@ -156,6 +157,7 @@ void DestroySpinControl(HWND hwnd, SPINDATA* pData)
     if (pData->ppszItems != NULL) {
         FreeSpinList(pData->ppszItems, pData->cItems);
     }
+    ReleaseSpinAccessible(hwnd, pData);
     // Nothing that still holds this window may find the record once it is freed.
     SetSpinDataOfWindow(hwnd, NULL);
     SpinFree(pData);

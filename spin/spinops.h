@@ -20,8 +20,6 @@ inline UINT SpinParamUint(ULONG_PTR param)
 LRESULT CreateSpinControl(HWND hwnd, const CREATESTRUCTA* pcs);
 void DestroySpinControl(HWND hwnd, SPINDATA* pData);
 DWORD ComputeEditStyle(HWND hwnd);
-void* SpinAlloc(UINT cb);
-BOOL SpinFree(void* pv);
 
 // The value model (spinrange.cpp, spinget.cpp, spintext.cpp).
 LRESULT SetSpinRange(HWND hwnd, SPINDATA* pData, INT nUpper, INT nLower, BOOL fNoUpdate);
@@ -45,8 +43,6 @@ LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, const SPINGETVALUE* pRequest);
 // pszNumber (SPIN_NUMBER_CHARS bytes).
 LPCSTR SpinValueText(HWND hwnd, const SPINDATA* pData, LPSTR pszNumber);
 
-// The list lookup with the system's case folding and comparison; pszQuery is folded in place.
-INT FindInSpinList(const SPINDATA* pData, LPSTR pszQuery, BOOL fPrefix);
 // nValue held within nMin..nMax.
 void HoldValueInRange(SPINDATA* pData);
 

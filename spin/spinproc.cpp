@@ -3,7 +3,10 @@
 #include "spin.h"
 #include "spinops.h"
 
+#include "access/access.h"
 #include "keyboard/keyboard.h"
+
+#include <string.h>
 
 namespace {
 
@@ -14,9 +17,16 @@ void OnSetFont(HWND hwnd, SPINDATA* pData, HFONT hFont)
     GetClientRect(hwnd, &rc);
     LayoutSpinChildren(hwnd, pData, SIZE_RESTORED, rc.right, rc.bottom);
     SendMessageA(GetDlgItem(hwnd, IDC_SPINEDIT), WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
-    // The new font shows the value, unconditionally and without a change report.
+    // The new font shows the value, unconditionally and without a change report; a screen
+    // reader hears of it when the text is another.
     char szNumber[SPIN_NUMBER_CHARS];
-    SetWindowTextA(pData->hwndEdit, SpinValueText(hwnd, pData, szNumber));
+    const LPCSTR pszText = SpinValueText(hwnd, pData, szNumber);
+    char szShown[SPIN_TEXT_CHARS];
+    GetWindowTextA(pData->hwndEdit, szShown, sizeof(szShown));
+    SetWindowTextA(pData->hwndEdit, pszText);
+    if (strcmp(szShown, pszText) != 0) {
+        RaiseSpinEvent(hwnd, pData, EVENT_OBJECT_VALUECHANGE, CHILDID_SELF);
+    }
     InvalidateRect(hwnd, NULL, TRUE);
 }
 
@@ -31,6 +41,7 @@ BOOL OnEnable(HWND hwnd, SPINDATA* pData, BOOL fEnable)
     if (pData->hwndArrows != NULL) {
         EnableWindow(pData->hwndArrows, fEnable);
     }
+    RaiseSpinEvent(hwnd, pData, EVENT_OBJECT_STATECHANGE, CHILDID_SELF);
     InvalidateRect(hwnd, NULL, TRUE);
     return TRUE;
 }
@@ -175,6 +186,10 @@ LRESULT CALLBACK SpinWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case SPM_FOCUSEDIT:
         SetFocus(pData->hwndEdit);
         return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_GETOBJECT:
+        return AnswerSpinGetObject(hwnd, hwnd, pData, wParam, lParam, DefWindowProcA);
+    case WM_SETTEXT:
+        return SetSpinWindowText(hwnd, pData, wParam, lParam);
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }

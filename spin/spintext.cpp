@@ -3,6 +3,8 @@
 // form in which a control tells another window.
 #include "spinops.h"
 
+#include "access/access.h"
+
 #include <string.h>
 
 namespace {
@@ -30,6 +32,7 @@ BOOL SyncSpinText(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit)
     }
     SetWindowTextA(pData->hwndEdit, pszCurrent);
     UpdateWindow(pData->hwndEdit);
+    RaiseSpinEvent(hwnd, pData, EVENT_OBJECT_VALUECHANGE, CHILDID_SELF);
     return TRUE;
 }
 

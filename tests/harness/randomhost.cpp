@@ -3,6 +3,7 @@
 // reactions to them, the promises checked after every operation, and a watchdog that prints the
 // journal when a sequence hangs or crashes.
 #include "randomhost.h"
+#include "randomaccess.h"
 
 #include <atomic>
 #include <cstdio>
@@ -274,6 +275,7 @@ std::string RandomSource::Text(size_t cchMax)
 RandomHost::RandomHost()
 {
     g_host = this;
+    m_access.reset(new RandomAccessReader([this](const std::string& text) { Violation(text); }));
     RegisterClasses();
     m_hwndTop = CreateWindowExA(0, kTopClass, "Random host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0,
                                 0, 640, 480, NULL, NULL, GetModuleHandleA(NULL), NULL);
@@ -466,6 +468,7 @@ SequenceResult RandomHost::RunSequence(uint64_t seed)
     }
     ++m_stats.cSequences;
     Log("seed " + std::to_string(seed));
+    m_access->Start(seed);
 
     MakeContainer();
     const unsigned cFirst = 1 + m_rng->Below(4);
@@ -495,6 +498,7 @@ SequenceResult RandomHost::RunSequence(uint64_t seed)
     }
     DestroyContainer();
     Pump();
+    m_access->Finish();
     for (auto& c : m_controls) {
         if (IsWindow(c->hwnd)) {
             Violation("control #" + std::to_string(c->id) + " outlived its container");
@@ -563,6 +567,7 @@ void RandomHost::OnContainerCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
             return;
         }
     }
+    m_access->Visit(m_controls, false);
     React(*c, code);
 }
 
@@ -812,6 +817,7 @@ void RandomHost::CheckAll()
             CheckControl(*c);
         }
     }
+    m_access->Visit(m_controls, true);
     const HWND hwndCapture = GetCapture();
     if (hwndCapture != NULL && IsChild(m_hwndTop, hwndCapture)) {
         Violation("the mouse is still captured after the button was released");

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class RandomAccessReader;
+
 // Deterministic on every compiler: splitmix64.
 class RandomSource {
 public:
@@ -121,6 +123,7 @@ private:
     bool m_fTimerShortage = false;
     std::vector<HFONT> m_fonts;
     RandomStats m_stats;
+    std::unique_ptr<RandomAccessReader> m_access; // reads the controls' accessible objects
 
     // The running sequence.
     std::unique_ptr<RandomSource> m_rng;

@@ -1,0 +1,105 @@
+// accessread.h - reading controls as a screen reader does, through the system's accessibility
+// API only: the object of a window, of a point or of a WinEvent, what it says of an element,
+// and reader programs of either width run in processes of their own.
+#ifndef ACCESSREAD_H
+#define ACCESSREAD_H
+
+#include "spintest.h"
+
+#include <ole2.h>
+#include <oleacc.h>
+
+#include <string>
+#include <vector>
+
+// The interface ids, defined in the tests' own source.
+extern const IID kTestIidAccessible;
+
+// The simple children of a control with arrows.
+const LONG kChildUp = 1;
+const LONG kChildDown = 2;
+
+// A held IAccessible, released when it goes.
+class AccessRef {
+public:
+    AccessRef() = default;
+    explicit AccessRef(IAccessible* p) : m_p(p) {}
+    ~AccessRef() { Reset(); }
+    AccessRef(const AccessRef&) = delete;
+    AccessRef& operator=(const AccessRef&) = delete;
+    AccessRef(AccessRef&& other) noexcept : m_p(other.m_p) { other.m_p = NULL; }
+    AccessRef& operator=(AccessRef&& other) noexcept;
+    IAccessible* operator->() const { return m_p; }
+    IAccessible* get() const { return m_p; }
+    explicit operator bool() const { return m_p != NULL; }
+    void Reset();
+
+private:
+    IAccessible* m_p = NULL;
+};
+
+AccessRef AccessFromWindow(HWND hwnd, LONG idObject = OBJID_CLIENT, HRESULT* phr = NULL);
+AccessRef AccessFromPoint(POINT ptScreen, LONG* pidChild);
+
+// What a reader hears of one element, every property read through the interface.
+struct AccessView {
+    HRESULT hrName = E_FAIL;
+    std::string name, value, description, shortcut, action;
+    LONG role = 0;
+    LONG state = 0;
+    RECT location = {};
+};
+AccessView ReadElement(IAccessible* pAcc, LONG idChild = CHILDID_SELF);
+std::string AccValue(IAccessible* pAcc, LONG idChild = CHILDID_SELF);
+VARIANT ChildVariant(LONG idChild);
+std::string Narrow(BSTR bstr); // frees the BSTR
+BSTR Wide(const std::string& text);
+bool SameObject(IAccessible* a, IAccessible* b);
+
+// AccessibleChildren: the ids of simple children (VT_I4), -1 for an object child.
+std::vector<LONG> ChildIds(IAccessible* pAcc);
+
+RECT ScreenRectOf(HWND hwnd);
+POINT CenterOf(const RECT& rc);
+
+// A reader program in a process of its own, reading this one: its standard output is read while
+// this thread keeps taking messages, so that the reader's requests are answered.
+class ReaderProcess {
+public:
+    // The command line starts with the program's full path (see ReaderPrograms).
+    explicit ReaderProcess(const std::string& commandLine);
+    ~ReaderProcess();
+    ReaderProcess(const ReaderProcess&) = delete;
+    ReaderProcess& operator=(const ReaderProcess&) = delete;
+    bool Started() const { return m_hProcess != NULL; }
+    // Pumps until a line that begins with prefix has arrived; false after msTimeout.
+    bool WaitForLine(const std::string& prefix, DWORD msTimeout = 20000);
+    // Pumps until the reader ends; its exit code, or 0xFFFFFFFF when it had to be ended.
+    DWORD Finish(DWORD msTimeout = 20000);
+    std::string Value(const std::string& key) const;   // the last "key=value" line's value
+    std::vector<std::string> Values(const std::string& key) const; // every such line's value, in order
+    const std::string& Output() const { return m_output; }
+
+private:
+    void ReadWaiting();
+    bool HasLine(const std::string& prefix) const; // a whole line, ended by its newline
+    HANDLE m_hProcess = NULL;
+    HANDLE m_hRead = NULL;
+    std::string m_output;
+};
+
+// The reader programs of both widths: this tree's own, and the other tree's (VELMORAK_OTHER_BIN,
+// set by the build). Empty path when the other one is missing.
+struct ReaderProgram {
+    std::string width; // "32-bit" or "64-bit"
+    std::string path;
+};
+std::vector<ReaderProgram> ReaderPrograms();
+
+// Lets the thread take one message: a hook that another process just installed is then known
+// to this thread's next event.
+void TakeOneMessage();
+
+std::string HandleText(HWND hwnd);
+
+#endif // ACCESSREAD_H
