@@ -75,31 +75,74 @@ LRESULT OnEditKeyUp(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, LPA
     return PassToEdit(hwndEdit, WM_KEYUP, vk, lParam);
 }
 
-// The numeric filter for every character but Enter, Backspace, '+' and '.'.
-LRESULT FilterNumericChar(HWND hwndEdit, SPINDATA* pData, WPARAM ch, LPARAM lParam)
+// A typed character of several bytes comes as one WM_CHAR per byte, the trail bytes queued
+// behind the lead. They are taken off the queue here so that the filter judges the character
+// once. The character's bytes and their count; 1 for a single-byte character, and for a lead
+// byte whose trail bytes were not queued.
+unsigned TakeWholeChar(HWND hwndEdit, WPARAM ch, char* pchChar)
+{
+    pchChar[0] = static_cast<char>(ch);
+    if (ch > 0xFF) {
+        return 1;
+    }
+    const SpinCodePage cp = SpinProcessCodePage();
+    const unsigned cbChar = SpinCharBytes(cp, static_cast<unsigned char>(ch));
+    unsigned cb = 1;
+    MSG msg;
+    while (cb < cbChar && PeekMessageA(&msg, hwndEdit, WM_CHAR, WM_CHAR, PM_NOREMOVE) && msg.wParam <= 0xFF &&
+           SpinIsTrailByte(cp, static_cast<unsigned char>(msg.wParam))) {
+        PeekMessageA(&msg, hwndEdit, WM_CHAR, WM_CHAR, PM_REMOVE);
+        pchChar[cb++] = static_cast<char>(msg.wParam);
+    }
+    return cb;
+}
+
+// A character of several bytes goes to the edit whole, as text: given byte by byte, an edit
+// that turns each WM_CHAR into a character of its own would show two wrong ones. A read-only
+// edit gets the bytes as they came, and refuses them its own way.
+LRESULT PassWholeChar(HWND hwndEdit, const char* pchChar, unsigned cbChar, LPARAM lParam)
+{
+    if (static_cast<DWORD>(GetWindowLongA(hwndEdit, GWL_STYLE)) & ES_READONLY) {
+        LRESULT lr = 0;
+        for (unsigned i = 0; i < cbChar; ++i) {
+            lr = PassToEdit(hwndEdit, WM_CHAR, static_cast<unsigned char>(pchChar[i]), lParam);
+        }
+        return lr;
+    }
+    char szChar[SPIN_MAX_CHAR_BYTES + 1];
+    lstrcpynA(szChar, pchChar, static_cast<int>(cbChar) + 1);
+    PassToEdit(hwndEdit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(szChar));
+    return 0;
+}
+
+// The numeric filter for every character but Enter, Backspace, '+' and '.'. A character of
+// several bytes names no key; it is taken as typed, and refused with one beep.
+LRESULT FilterNumericChar(HWND hwndEdit, SPINDATA* pData, WPARAM ch, BOOL fMultiByte, LPARAM lParam)
 {
     const DWORD dwSel = static_cast<DWORD>(SendMessageA(pData->hwndEdit, EM_GETSEL, 0, 0));
     if (LOWORD(dwSel) == 0) {
-        char szFirst[2];
+        // Room for a whole first character: a shorter buffer could leave a text that begins
+        // with a character of several bytes looking empty.
+        char szFirst[SPIN_MAX_CHAR_BYTES + 1];
         GetWindowTextA(pData->hwndEdit, szFirst, sizeof(szFirst));
         if (lstrlenA(szFirst) > 0) {
             if (HIWORD(dwSel) != 0) {
                 pData->fFlags |= SPF_OVERTYPE;
             }
             // A key of the main keyboard typed in front of a leading minus is refused.
-            if (szFirst[0] == '-' && HIWORD(dwSel) == 0 && IsKeyDown(static_cast<int>(ch))) {
+            if (szFirst[0] == '-' && HIWORD(dwSel) == 0 && (fMultiByte || IsKeyDown(static_cast<int>(ch)))) {
                 MessageBeep(MB_OK);
                 return 1;
             }
         }
-        if (ch == '-' && ((pData->fFlags & SPF_LIST) || pData->nMin < 0)) {
+        if (!fMultiByte && ch == '-' && ((pData->fFlags & SPF_LIST) || pData->nMin < 0)) {
             return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
         }
     }
-    if (ch >= '0' && ch <= '9') {
+    if (!fMultiByte && ch >= '0' && ch <= '9') {
         return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
     }
-    if (IsKeyDown(static_cast<int>(ch))) {
+    if (fMultiByte || IsKeyDown(static_cast<int>(ch))) {
         MessageBeep(MB_OK);
     }
     return 1;
@@ -114,6 +157,8 @@ LRESULT OnEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM ch, LPAR
         }
         return 1;
     }
+    char chWhole[SPIN_MAX_CHAR_BYTES];
+    const unsigned cbChar = TakeWholeChar(hwndEdit, ch, chWhole);
     const DWORD dwStyle = SpinStyle(hwndCtl);
     if (dwStyle & SPS_NOTYPING) {
         if (ch == '\r') {
@@ -136,8 +181,11 @@ LRESULT OnEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM ch, LPAR
             pData->fFlags |= SPF_OVERTYPE;
             return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
         default:
-            return FilterNumericChar(hwndEdit, pData, ch, lParam);
+            return FilterNumericChar(hwndEdit, pData, ch, cbChar > 1, lParam);
         }
+    }
+    if (cbChar > 1) {
+        return PassWholeChar(hwndEdit, chWhole, cbChar, lParam);
     }
     return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
 }

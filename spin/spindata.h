@@ -108,6 +108,9 @@ inline void NotifySpinParent(HWND hwnd, UINT code)
 // in that report).
 BOOL SyncAndNotify(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit);
 
+// The process's code page, for the rules that must never split a character.
+SpinCodePage SpinProcessCodePage();
+
 // The box's texts: no timer could be had to start one, or to stop one.
 extern const char g_szNoTimer[];
 extern const char g_szNoTimerAtStop[];

@@ -1,5 +1,6 @@
 // spinget.cpp - SPM_GETVALUE: the one place where typed text becomes the value, and where the
-// host reads the value or the text back.
+// host reads the value or the text back; and the process's code page, by which no text is ever
+// cut inside a character.
 #include "spinops.h"
 
 static_assert(SPIN_TAKEIN_KEEP == SPGV_KEEP, "the take-in modes are the host's SPGV_ values");
@@ -8,15 +9,34 @@ static_assert(SPIN_TAKEIN_SILENT == SPGV_SILENT, "the take-in modes are the host
 
 namespace {
 
-SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPCSTR pszTyped, SpinTakeInMode mode)
+bool IsAnsiLeadByte(unsigned char b)
+{
+    return IsDBCSLeadByteEx(CP_ACP, b) != FALSE;
+}
+
+// The edit's text, at most 255 bytes and never ending inside a character. FALSE when the edit
+// holds more: a limit counts the edit's characters, and in a multi-byte code page 255 of them
+// can take more bytes than that.
+BOOL ReadTypedText(const SPINDATA* pData, const SpinCodePage& cp, LPSTR pszTyped)
+{
+    const int cbRead = GetWindowTextA(pData->hwndEdit, pszTyped, SPIN_TEXT_CHARS);
+    if (!cp.fUtf8 && cp.pfnLead == NULL) {
+        return TRUE;
+    }
+    pszTyped[SpinWholeCharPrefix(pszTyped, SPIN_MAX_LIMIT, cp)] = '\0';
+    return cbRead < SPIN_MAX_LIMIT || GetWindowTextLengthA(pData->hwndEdit) <= cbRead;
+}
+
+SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPCSTR pszTyped, BOOL fWhole, SpinTakeInMode mode)
 {
     const bool fOvertype = (pData->fFlags & SPF_OVERTYPE) != 0;
     if (pData->fFlags & SPF_LIST) {
-        // The lookup folds its query in place; the typed text itself (at most 255 characters,
-        // read into a buffer of the same size) is kept for the sync.
+        // The lookup folds its query in place; the typed text itself (at most 255 bytes, read
+        // into a buffer of the same size) is kept for the sync. A text longer than that is no
+        // list string, whatever its first 255 bytes are.
         char szQuery[SPIN_TEXT_CHARS];
         lstrcpyA(szQuery, pszTyped);
-        const INT iFound = FindInSpinList(pData, szQuery, FALSE);
+        const INT iFound = fWhole ? FindInSpinList(pData, szQuery, FALSE) : -1;
         return SpinDecideListTakeIn(pData->nValue, pData->nPrevValue, fOvertype, iFound, mode);
     }
     SpinTakeInState state;
@@ -32,19 +52,34 @@ SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPCSTR pszTyped, SpinT
 
 } // namespace
 
+SpinCodePage SpinProcessCodePage()
+{
+    SpinCodePage cp;
+    cp.fUtf8 = GetACP() == CP_UTF8;
+    cp.pfnLead = NULL;
+    CPINFO info;
+    if (!cp.fUtf8 && GetCPInfo(CP_ACP, &info) && info.MaxCharSize > 1) {
+        cp.pfnLead = IsAnsiLeadByte;
+    }
+    return cp;
+}
+
 LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, const SPINGETVALUE* pRequest)
 {
     if (!(pData->fFlags & SPF_RANGESET)) {
         return FALSE;
     }
+    const SpinCodePage cp = SpinProcessCodePage();
     char szTyped[SPIN_TEXT_CHARS];
-    GetWindowTextA(pData->hwndEdit, szTyped, sizeof(szTyped));
-    const SpinTakeIn decision = DecideTakeIn(hwnd, pData, szTyped, pRequest->mode);
+    const BOOL fWhole = ReadTypedText(pData, cp, szTyped);
+    const SpinTakeIn decision = DecideTakeIn(hwnd, pData, szTyped, fWhole, pRequest->mode);
 
     pData->nValue = decision.nValue;
     pData->nPrevValue = decision.nPrevValue;
     pData->fFlags = decision.fOvertype ? (pData->fFlags | SPF_OVERTYPE) : (pData->fFlags & ~SPF_OVERTYPE);
-    if (decision.action == SPIN_EDIT_SYNC && SyncAndNotify(hwnd, pData, szTyped) && !SpinIsAlive(hwnd, pData)) {
+    // The sync compares the edit with the value's text: a text cut short could pass for it.
+    if (decision.action == SPIN_EDIT_SYNC && SyncAndNotify(hwnd, pData, fWhole ? szTyped : NULL) &&
+        !SpinIsAlive(hwnd, pData)) {
         return decision.fResult;
     }
     if (!decision.fHandBack || pRequest->pvOut == NULL) {
@@ -53,7 +88,11 @@ LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, const SPINGETVALUE* pRequest)
     if (pRequest->fInteger) {
         *static_cast<INT*>(pRequest->pvOut) = decision.fTyped ? decision.nTyped : pData->nValue;
     } else if (pRequest->cchOut > 0) {
-        GetWindowTextA(pData->hwndEdit, static_cast<LPSTR>(pRequest->pvOut), pRequest->cchOut);
+        // The edit may cut inside a character when the buffer is short: the host gets the
+        // whole characters that fit, and the terminator.
+        const LPSTR pszOut = static_cast<LPSTR>(pRequest->pvOut);
+        GetWindowTextA(pData->hwndEdit, pszOut, pRequest->cchOut);
+        pszOut[SpinWholeCharPrefix(pszOut, static_cast<unsigned>(pRequest->cchOut) - 1, cp)] = '\0';
     }
     return decision.fResult;
 }
