@@ -14,17 +14,35 @@ bool IsAnsiLeadByte(unsigned char b)
     return IsDBCSLeadByteEx(CP_ACP, b) != FALSE;
 }
 
+bool IsMultiByte(const SpinCodePage& cp)
+{
+    return cp.fUtf8 || cp.pfnLead != NULL;
+}
+
+// The edit's text into cch bytes, never ending inside a character. The buffer is cleared first:
+// asked for less than the whole text, the edit may stop at a character's end and leave the
+// bytes after it as they were, or copy bytes up to the last one, inside a character.
+void ReadWholeChars(HWND hwndEdit, const SpinCodePage& cp, LPSTR pszText, int cch)
+{
+    ZeroMemory(pszText, static_cast<SIZE_T>(cch));
+    GetWindowTextA(hwndEdit, pszText, cch);
+    pszText[SpinWholeCharPrefix(pszText, static_cast<unsigned>(cch) - 1, cp)] = '\0';
+}
+
 // The edit's text, at most 255 bytes and never ending inside a character. FALSE when the edit
 // holds more: a limit counts the edit's characters, and in a multi-byte code page 255 of them
 // can take more bytes than that.
 BOOL ReadTypedText(const SPINDATA* pData, const SpinCodePage& cp, LPSTR pszTyped)
 {
-    const int cbRead = GetWindowTextA(pData->hwndEdit, pszTyped, SPIN_TEXT_CHARS);
-    if (!cp.fUtf8 && cp.pfnLead == NULL) {
+    if (!IsMultiByte(cp)) {
+        GetWindowTextA(pData->hwndEdit, pszTyped, SPIN_TEXT_CHARS);
         return TRUE;
     }
-    pszTyped[SpinWholeCharPrefix(pszTyped, SPIN_MAX_LIMIT, cp)] = '\0';
-    return cbRead < SPIN_MAX_LIMIT || GetWindowTextLengthA(pData->hwndEdit) <= cbRead;
+    ReadWholeChars(pData->hwndEdit, cp, pszTyped, SPIN_TEXT_CHARS);
+    // Short of the buffer's end by more than a character, the text was read whole; nearer to
+    // it, its length tells.
+    const int cbText = lstrlenA(pszTyped);
+    return cbText < SPIN_MAX_LIMIT - (SPIN_MAX_CHAR_BYTES - 1) || GetWindowTextLengthA(pData->hwndEdit) <= cbText;
 }
 
 SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPCSTR pszTyped, BOOL fWhole, SpinTakeInMode mode)
@@ -91,8 +109,11 @@ LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, const SPINGETVALUE* pRequest)
         // The edit may cut inside a character when the buffer is short: the host gets the
         // whole characters that fit, and the terminator.
         const LPSTR pszOut = static_cast<LPSTR>(pRequest->pvOut);
-        GetWindowTextA(pData->hwndEdit, pszOut, pRequest->cchOut);
-        pszOut[SpinWholeCharPrefix(pszOut, static_cast<unsigned>(pRequest->cchOut) - 1, cp)] = '\0';
+        if (IsMultiByte(cp)) {
+            ReadWholeChars(pData->hwndEdit, cp, pszOut, pRequest->cchOut);
+        } else {
+            GetWindowTextA(pData->hwndEdit, pszOut, pRequest->cchOut);
+        }
     }
     return decision.fResult;
 }
