@@ -77,22 +77,27 @@ LRESULT OnEditKeyUp(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, LPA
 
 // A typed character of several bytes comes as one WM_CHAR per byte, the trail bytes queued
 // behind the lead. They are taken off the queue here so that the filter judges the character
-// once. The character's bytes and their count; 1 for a single-byte character, and for a lead
-// byte whose trail bytes were not queued.
-unsigned TakeWholeChar(HWND hwndEdit, WPARAM ch, char* pchChar)
+// once; only posted messages are looked at, so that no message sent from elsewhere runs (and
+// perhaps destroys the control) in the middle of the filter. The character's bytes,
+// NUL-terminated, and their count; 1 for a single-byte character, and for a lead byte whose
+// trail bytes were not queued.
+unsigned TakeWholeChar(HWND hwndEdit, WPARAM ch, char* pszChar)
 {
-    pchChar[0] = static_cast<char>(ch);
+    pszChar[0] = static_cast<char>(ch);
+    pszChar[1] = '\0';
     if (ch > 0xFF) {
         return 1;
     }
     const SpinCodePage cp = SpinProcessCodePage();
     const unsigned cbChar = SpinCharBytes(cp, static_cast<unsigned char>(ch));
     unsigned cb = 1;
+    const UINT fPosted = PM_QS_POSTMESSAGE | PM_NOYIELD;
     MSG msg;
-    while (cb < cbChar && PeekMessageA(&msg, hwndEdit, WM_CHAR, WM_CHAR, PM_NOREMOVE) && msg.wParam <= 0xFF &&
-           SpinIsTrailByte(cp, static_cast<unsigned char>(msg.wParam))) {
-        PeekMessageA(&msg, hwndEdit, WM_CHAR, WM_CHAR, PM_REMOVE);
-        pchChar[cb++] = static_cast<char>(msg.wParam);
+    while (cb < cbChar && PeekMessageA(&msg, hwndEdit, WM_CHAR, WM_CHAR, PM_NOREMOVE | fPosted) &&
+           msg.wParam <= 0xFF && SpinIsTrailByte(cp, static_cast<unsigned char>(msg.wParam))) {
+        PeekMessageA(&msg, hwndEdit, WM_CHAR, WM_CHAR, PM_REMOVE | fPosted);
+        pszChar[cb++] = static_cast<char>(msg.wParam);
+        pszChar[cb] = '\0';
     }
     return cb;
 }
@@ -100,18 +105,16 @@ unsigned TakeWholeChar(HWND hwndEdit, WPARAM ch, char* pchChar)
 // A character of several bytes goes to the edit whole, as text: given byte by byte, an edit
 // that turns each WM_CHAR into a character of its own would show two wrong ones. A read-only
 // edit gets the bytes as they came, and refuses them its own way.
-LRESULT PassWholeChar(HWND hwndEdit, const char* pchChar, unsigned cbChar, LPARAM lParam)
+LRESULT PassWholeChar(HWND hwndEdit, LPCSTR pszChar, unsigned cbChar, LPARAM lParam)
 {
     if (static_cast<DWORD>(GetWindowLongA(hwndEdit, GWL_STYLE)) & ES_READONLY) {
         LRESULT lr = 0;
         for (unsigned i = 0; i < cbChar; ++i) {
-            lr = PassToEdit(hwndEdit, WM_CHAR, static_cast<unsigned char>(pchChar[i]), lParam);
+            lr = PassToEdit(hwndEdit, WM_CHAR, static_cast<unsigned char>(pszChar[i]), lParam);
         }
         return lr;
     }
-    char szChar[SPIN_MAX_CHAR_BYTES + 1];
-    lstrcpynA(szChar, pchChar, static_cast<int>(cbChar) + 1);
-    PassToEdit(hwndEdit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(szChar));
+    PassToEdit(hwndEdit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pszChar));
     return 0;
 }
 
@@ -157,8 +160,8 @@ LRESULT OnEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM ch, LPAR
         }
         return 1;
     }
-    char chWhole[SPIN_MAX_CHAR_BYTES];
-    const unsigned cbChar = TakeWholeChar(hwndEdit, ch, chWhole);
+    char szWhole[SPIN_MAX_CHAR_BYTES + 1];
+    const unsigned cbChar = TakeWholeChar(hwndEdit, ch, szWhole);
     const DWORD dwStyle = SpinStyle(hwndCtl);
     if (dwStyle & SPS_NOTYPING) {
         if (ch == '\r') {
@@ -185,7 +188,7 @@ LRESULT OnEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM ch, LPAR
         }
     }
     if (cbChar > 1) {
-        return PassWholeChar(hwndEdit, chWhole, cbChar, lParam);
+        return PassWholeChar(hwndEdit, szWhole, cbChar, lParam);
     }
     return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
 }
