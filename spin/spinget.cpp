@@ -29,32 +29,34 @@ void ReadWholeChars(HWND hwndEdit, const SpinCodePage& cp, LPSTR pszText, int cc
     pszText[SpinWholeCharPrefix(pszText, static_cast<unsigned>(cch) - 1, cp)] = '\0';
 }
 
-// The edit's text, at most 255 bytes and never ending inside a character. FALSE when the edit
-// holds more: a limit counts the edit's characters, and in a multi-byte code page 255 of them
-// can take more bytes than that.
-BOOL ReadTypedText(const SPINDATA* pData, const SpinCodePage& cp, LPSTR pszTyped)
+// Room for the longest text that a value can have (255 bytes), one character more and the NUL.
+const int kTypedBytes = SPIN_TEXT_CHARS + SPIN_MAX_CHAR_BYTES;
+
+// The edit's text, never ending inside a character. In a single-byte code page that is at most
+// 255 bytes, as the limit allows. In a multi-byte one 255 of the edit's characters can take
+// more bytes: up to a character more than 255 is read, so that a longer text is seen to be
+// longer than every value's text and never passes for one by its first 255 bytes.
+void ReadTypedText(const SPINDATA* pData, const SpinCodePage& cp, LPSTR pszTyped)
 {
     if (!IsMultiByte(cp)) {
         GetWindowTextA(pData->hwndEdit, pszTyped, SPIN_TEXT_CHARS);
-        return TRUE;
+        return;
     }
-    ReadWholeChars(pData->hwndEdit, cp, pszTyped, SPIN_TEXT_CHARS);
-    // Short of the buffer's end by more than a character, the text was read whole; nearer to
-    // it, its length tells.
-    const int cbText = lstrlenA(pszTyped);
-    return cbText < SPIN_MAX_LIMIT - (SPIN_MAX_CHAR_BYTES - 1) || GetWindowTextLengthA(pData->hwndEdit) <= cbText;
+    ReadWholeChars(pData->hwndEdit, cp, pszTyped, kTypedBytes);
 }
 
-SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPCSTR pszTyped, BOOL fWhole, SpinTakeInMode mode)
+SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPCSTR pszTyped, SpinTakeInMode mode)
 {
     const bool fOvertype = (pData->fFlags & SPF_OVERTYPE) != 0;
     if (pData->fFlags & SPF_LIST) {
-        // The lookup folds its query in place; the typed text itself (at most 255 bytes, read
-        // into a buffer of the same size) is kept for the sync. A text longer than that is no
-        // list string, whatever its first 255 bytes are.
-        char szQuery[SPIN_TEXT_CHARS];
-        lstrcpyA(szQuery, pszTyped);
-        const INT iFound = fWhole ? FindInSpinList(pData, szQuery, FALSE) : -1;
+        // The lookup folds its query in place; the typed text itself is kept for the sync. A
+        // text longer than 255 bytes is no list string.
+        INT iFound = -1;
+        if (lstrlenA(pszTyped) <= SPIN_MAX_LIMIT) {
+            char szQuery[SPIN_TEXT_CHARS];
+            lstrcpyA(szQuery, pszTyped);
+            iFound = FindInSpinList(pData, szQuery, FALSE);
+        }
         return SpinDecideListTakeIn(pData->nValue, pData->nPrevValue, fOvertype, iFound, mode);
     }
     SpinTakeInState state;
@@ -88,16 +90,14 @@ LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, const SPINGETVALUE* pRequest)
         return FALSE;
     }
     const SpinCodePage cp = SpinProcessCodePage();
-    char szTyped[SPIN_TEXT_CHARS];
-    const BOOL fWhole = ReadTypedText(pData, cp, szTyped);
-    const SpinTakeIn decision = DecideTakeIn(hwnd, pData, szTyped, fWhole, pRequest->mode);
+    char szTyped[kTypedBytes];
+    ReadTypedText(pData, cp, szTyped);
+    const SpinTakeIn decision = DecideTakeIn(hwnd, pData, szTyped, pRequest->mode);
 
     pData->nValue = decision.nValue;
     pData->nPrevValue = decision.nPrevValue;
     pData->fFlags = decision.fOvertype ? (pData->fFlags | SPF_OVERTYPE) : (pData->fFlags & ~SPF_OVERTYPE);
-    // The sync compares the edit with the value's text: a text cut short could pass for it.
-    if (decision.action == SPIN_EDIT_SYNC && SyncAndNotify(hwnd, pData, fWhole ? szTyped : NULL) &&
-        !SpinIsAlive(hwnd, pData)) {
+    if (decision.action == SPIN_EDIT_SYNC && SyncAndNotify(hwnd, pData, szTyped) && !SpinIsAlive(hwnd, pData)) {
         return decision.fResult;
     }
     if (!decision.fHandBack || pRequest->pvOut == NULL) {

@@ -10,6 +10,9 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 // The text in the process's code page, exactly; false when the code page cannot hold it.
@@ -269,6 +272,141 @@ TEST_F(Mbcs, ATypedTextLongerThanAListStringCanBeIsNoListString)
     EXPECT_EQ(Send(ctl, SPM_GETVALUE, 0, MAKELPARAM(0, SPGV_RESTORE)), TRUE);
     EXPECT_EQ(Record(ctl)->nValue, 0);
     DestroyWindow(ctl);
+
+    // A string of 255 bytes with a letter typed after it: the edit's first 255 bytes are the
+    // value's text, the edit's text is not, and it gives way to the value's.
+    const std::string full = item + "x";
+    const std::vector<const char*> fullList = {full.c_str(), other.c_str()};
+    ctl = MakeListControl(host, 0, fullList, 0);
+    Send(ctl, SPM_SETLIMIT, SPIN_MAX_LIMIT);
+    Send(EditOf(ctl), EM_SETSEL, 255, 255);
+    Send(EditOf(ctl), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(alpha.c_str()));
+    ASSERT_EQ(GetWindowTextLengthA(EditOf(ctl)), 257);
+    EXPECT_EQ(Send(ctl, SPM_GETVALUE, 0, MAKELPARAM(0, SPGV_RESTORE)), FALSE);
+    EXPECT_EQ(Record(ctl)->nValue, 0);
+    EXPECT_EQ(TextOf(EditOf(ctl)), full) << "the value's own text comes back";
+    DestroyWindow(ctl);
+}
+
+// The longest prefix of the bytes, within cbMax, that the code page reads without a broken
+// character: the edit's text is well-formed, so a prefix reads whole exactly at a character's end.
+std::string LongestValidPrefix(const std::string& bytes, size_t cbMax)
+{
+    for (size_t cb = std::min(cbMax, bytes.size()); cb > 0; --cb) {
+        if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(cb), NULL, 0) > 0) {
+            return bytes.substr(0, cb);
+        }
+    }
+    return std::string();
+}
+
+bool IsWellFormed(const std::string& bytes)
+{
+    return bytes.empty() ||
+           MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), NULL, 0) > 0;
+}
+
+// Random use with the held scripts' characters: lists of random strings, steps, values, limits,
+// texts typed and set (list strings in small letters, random strings, strings past the limit)
+// and read-backs into random buffer sizes under every take-in mode. After every operation the
+// value is within the list, the edit's text is well-formed in the code page, and a read-back is
+// the longest run of whole characters that fits.
+TEST_F(Mbcs, RandomUseNeverSplitsACharacter)
+{
+    std::vector<std::wstring> alphabet = {L"a", L"Z", L"5", L"-"};
+    for (const HeldScript& h : HeldScripts()) {
+        for (const std::wstring& item : h.script->items) {
+            for (size_t i = 0; i < item.size(); ++i) {
+                const size_t cwc = IS_HIGH_SURROGATE(item[i]) && i + 1 < item.size() ? 2 : 1;
+                alphabet.push_back(item.substr(i, cwc));
+                i += cwc - 1;
+            }
+        }
+    }
+    const int kSequences = 12;
+    const int kOperations = 80;
+    for (int seed = 1; seed <= kSequences; ++seed) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        std::mt19937 rng(static_cast<unsigned>(seed));
+        auto Below = [&rng](size_t n) { return static_cast<size_t>(rng() % n); };
+        auto RandomText = [&](size_t cMax) {
+            std::wstring w;
+            for (size_t n = Below(cMax + 1); n > 0; --n) {
+                w += alphabet[Below(alphabet.size())];
+            }
+            return w;
+        };
+        std::vector<std::string> list = {"x"};
+        std::vector<const char*> pointers = {list[0].c_str()};
+        HWND ctl = MakeListControl(host, 0, pointers, 0);
+        for (int op = 0; op < kOperations; ++op) {
+            SCOPED_TRACE(::testing::Message() << "operation " << op);
+            switch (Below(8)) {
+            case 0: {
+                list.clear();
+                for (size_t n = 1 + Below(6); n > 0; --n) {
+                    list.push_back(Ansi(RandomText(12)));
+                }
+                pointers.clear();
+                for (const std::string& s : list) {
+                    pointers.push_back(s.c_str());
+                }
+                EXPECT_EQ(Send(ctl, SPM_SETLIST, reinterpret_cast<WPARAM>(pointers.data()),
+                               static_cast<LPARAM>(pointers.size())),
+                          TRUE);
+                break;
+            }
+            case 1:
+                Send(ctl, SPM_SETVALUE, Below(list.size() + 2));
+                break;
+            case 2:
+                Send(ctl, Below(2) ? SPM_STEPUP : SPM_STEPDOWN, 1 + Below(20));
+                break;
+            case 3: {
+                // A list string in small letters.
+                const std::string& s = list[Below(list.size())];
+                std::wstring wide(s.size() + 1, L'\0');
+                wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, s.c_str(), -1, &wide[0],
+                                                                    static_cast<int>(wide.size()))) -
+                            1);
+                if (!wide.empty()) {
+                    CharLowerBuffW(&wide[0], static_cast<DWORD>(wide.size()));
+                }
+                SetEditText(ctl, Ansi(wide).c_str());
+                break;
+            }
+            case 4:
+                SetEditText(ctl, Ansi(RandomText(20)).c_str());
+                break;
+            case 5:
+                Send(ctl, SPM_SETLIMIT, Below(16));
+                break;
+            case 6:
+                Send(EditOf(ctl), EM_SETSEL, Below(8), -1);
+                Send(EditOf(ctl), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Ansi(RandomText(10)).c_str()));
+                break;
+            default: {
+                const size_t cch = 1 + Below(48);
+                char sz[64];
+                memset(sz, 0x7F, sizeof(sz));
+                const UINT mode = static_cast<UINT>(Below(3));
+                Send(ctl, SPM_GETVALUE, reinterpret_cast<WPARAM>(sz), MAKELPARAM(cch, mode));
+                EXPECT_EQ(Hex(sz), Hex(LongestValidPrefix(TextOf(EditOf(ctl)), cch - 1))) << "into " << cch;
+                break;
+            }
+            }
+            const int nValue = Record(ctl)->nValue;
+            EXPECT_TRUE(nValue >= 0 && nValue < static_cast<int>(list.size())) << nValue;
+            EXPECT_TRUE(IsWellFormed(TextOf(EditOf(ctl)))) << Hex(TextOf(EditOf(ctl)));
+            if (HasFailure()) {
+                break;
+            }
+        }
+        DestroyWindow(ctl);
+        if (HasFailure()) {
+            break;
+        }
+    }
 }
 
 struct TypedCase {
