@@ -446,6 +446,7 @@ TEST(MbcsTyping, TypedCharactersGetInOrAreRefusedWhole)
                 Send(EditOf(ctl), EM_SETSEL, 2, 2);
                 Pump();
                 ASSERT_EQ(GetFocus(), EditOf(ctl));
+                host.rec.Clear();
                 ApiHooks hooks(ApiHooks::kBeep);
                 INPUT in[2] = {};
                 for (int i = 0; i < 2; ++i) {
@@ -461,6 +462,12 @@ TEST(MbcsTyping, TypedCharactersGetInOrAreRefusedWhole)
                     << "edit: " << Hex(TextOf(EditOf(ctl)));
                 const int beeps = f.style == SPS_NOTYPING ? 1 : f.style == SPS_NUMERIC && !fDigit && bytes.size() > 1 ? 1 : 0;
                 EXPECT_EQ(g_api.cBeeps, beeps);
+                // The parent hears of a character that got in, once, as of a typed one.
+                std::vector<Notification> expected;
+                if (fTakes) {
+                    expected.push_back({SPN_CHANGE, 100, "12" + bytes});
+                }
+                EXPECT_SEQUENCE(SpinOnly(host.rec.Take()), expected);
                 DestroyWindow(ctl);
             }
         }
