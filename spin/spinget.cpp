@@ -29,34 +29,26 @@ void ReadWholeChars(HWND hwndEdit, const SpinCodePage& cp, LPSTR pszText, int cc
     pszText[SpinWholeCharPrefix(pszText, static_cast<unsigned>(cch) - 1, cp)] = '\0';
 }
 
-// Room for the longest text that a value can have (255 bytes), one character more and the NUL.
-const int kTypedBytes = SPIN_TEXT_CHARS + SPIN_MAX_CHAR_BYTES;
-
-// The edit's text, never ending inside a character. In a single-byte code page that is at most
-// 255 bytes, as the limit allows. In a multi-byte one 255 of the edit's characters can take
-// more bytes: up to a character more than 255 is read, so that a longer text is seen to be
-// longer than every value's text and never passes for one by its first 255 bytes.
+// The edit's text as far as 255 bytes take it, never ending inside a character: what lies
+// beyond is not seen, as a 256th character in a single-byte code page is not.
 void ReadTypedText(const SPINDATA* pData, const SpinCodePage& cp, LPSTR pszTyped)
 {
     if (!IsMultiByte(cp)) {
         GetWindowTextA(pData->hwndEdit, pszTyped, SPIN_TEXT_CHARS);
         return;
     }
-    ReadWholeChars(pData->hwndEdit, cp, pszTyped, kTypedBytes);
+    ReadWholeChars(pData->hwndEdit, cp, pszTyped, SPIN_TEXT_CHARS);
 }
 
 SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPCSTR pszTyped, SpinTakeInMode mode)
 {
     const bool fOvertype = (pData->fFlags & SPF_OVERTYPE) != 0;
     if (pData->fFlags & SPF_LIST) {
-        // The lookup folds its query in place; the typed text itself is kept for the sync. A
-        // text longer than 255 bytes is no list string.
-        INT iFound = -1;
-        if (lstrlenA(pszTyped) <= SPIN_MAX_LIMIT) {
-            char szQuery[SPIN_TEXT_CHARS];
-            lstrcpyA(szQuery, pszTyped);
-            iFound = FindInSpinList(pData, szQuery, FALSE);
-        }
+        // The lookup folds its query in place; the typed text itself (at most 255 bytes, read
+        // into a buffer of the same size) is kept for the sync.
+        char szQuery[SPIN_TEXT_CHARS];
+        lstrcpyA(szQuery, pszTyped);
+        const INT iFound = FindInSpinList(pData, szQuery, FALSE);
         return SpinDecideListTakeIn(pData->nValue, pData->nPrevValue, fOvertype, iFound, mode);
     }
     SpinTakeInState state;
@@ -90,7 +82,7 @@ LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, const SPINGETVALUE* pRequest)
         return FALSE;
     }
     const SpinCodePage cp = SpinProcessCodePage();
-    char szTyped[kTypedBytes];
+    char szTyped[SPIN_TEXT_CHARS];
     ReadTypedText(pData, cp, szTyped);
     const SpinTakeIn decision = DecideTakeIn(hwnd, pData, szTyped, pRequest->mode);
 

@@ -243,9 +243,11 @@ TEST_F(Mbcs, TheLimitCountsTheEditsCharacters)
     }
 }
 
-// A list string is at most 255 bytes, but 255 of the edit's characters may take more: a typed
-// text longer than 255 bytes is no list string, even when its first 255 bytes begin one.
-TEST_F(Mbcs, ATypedTextLongerThanAListStringCanBeIsNoListString)
+// 255 of the edit's characters can take more than 255 bytes. The typed text is read as far as
+// 255 bytes take it, to its last whole character there, and what lies beyond is not seen, as a
+// 256th character is not in a single-byte code page: a half character is never looked up, nor
+// handed back.
+TEST_F(Mbcs, TypedTextIsReadToItsLastWholeCharacterWithin255Bytes)
 {
     std::string alpha;
     if (!IsMultiByteCodePage() || !ToAnsi(L"α", &alpha)) {
@@ -257,35 +259,33 @@ TEST_F(Mbcs, ATypedTextLongerThanAListStringCanBeIsNoListString)
         item += alpha; // 254 bytes
     }
     const std::string other = Ansi(L"ω");
-    const std::vector<const char*> list = {item.c_str(), other.c_str()};
-    HWND ctl = MakeListControl(host, 0, list, 1);
-    Send(ctl, SPM_SETLIMIT, SPIN_MAX_LIMIT);
-    const std::string typed = item + alpha + alpha; // 258 bytes, 129 characters
-    Send(EditOf(ctl), EM_SETSEL, 0, -1);
-    Send(EditOf(ctl), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(typed.c_str()));
-    ASSERT_EQ(GetWindowTextLengthA(EditOf(ctl)), static_cast<int>(typed.size()));
-    EXPECT_EQ(Send(ctl, SPM_GETVALUE, 0, MAKELPARAM(0, SPGV_RESTORE)), FALSE);
-    EXPECT_EQ(Record(ctl)->nValue, 1);
-    EXPECT_EQ(TextOf(EditOf(ctl)), other) << "the value's own text comes back";
-    // The long string itself is found.
-    SetEditText(ctl, item.c_str());
-    EXPECT_EQ(Send(ctl, SPM_GETVALUE, 0, MAKELPARAM(0, SPGV_RESTORE)), TRUE);
-    EXPECT_EQ(Record(ctl)->nValue, 0);
-    DestroyWindow(ctl);
-
-    // A string of 255 bytes with a letter typed after it: the edit's first 255 bytes are the
-    // value's text, the edit's text is not, and it gives way to the value's.
-    const std::string full = item + "x";
-    const std::vector<const char*> fullList = {full.c_str(), other.c_str()};
-    ctl = MakeListControl(host, 0, fullList, 0);
-    Send(ctl, SPM_SETLIMIT, SPIN_MAX_LIMIT);
-    Send(EditOf(ctl), EM_SETSEL, 255, 255);
-    Send(EditOf(ctl), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(alpha.c_str()));
-    ASSERT_EQ(GetWindowTextLengthA(EditOf(ctl)), 257);
-    EXPECT_EQ(Send(ctl, SPM_GETVALUE, 0, MAKELPARAM(0, SPGV_RESTORE)), FALSE);
-    EXPECT_EQ(Record(ctl)->nValue, 0);
-    EXPECT_EQ(TextOf(EditOf(ctl)), full) << "the value's own text comes back";
-    DestroyWindow(ctl);
+    const std::string full = item + "x"; // 255 bytes
+    struct Case {
+        const char* name;
+        std::string listed;
+        std::string typed;
+    };
+    const Case cases[] = {
+        {"a character past 254 bytes", item, item + alpha},          // 256 bytes: the 255th is a lead
+        {"two characters past 254 bytes", item, item + alpha + alpha}, // 258 bytes
+        {"a character past 255 bytes", full, full + alpha},          // 257 bytes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<const char*> list = {other.c_str(), c.listed.c_str()};
+        HWND ctl = MakeListControl(host, 0, list, 0);
+        Send(ctl, SPM_SETLIMIT, SPIN_MAX_LIMIT);
+        Send(EditOf(ctl), EM_SETSEL, 0, -1);
+        Send(EditOf(ctl), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(c.typed.c_str()));
+        ASSERT_EQ(GetWindowTextLengthA(EditOf(ctl)), static_cast<int>(c.typed.size()));
+        EXPECT_EQ(Send(ctl, SPM_GETVALUE, 0, MAKELPARAM(0, SPGV_RESTORE)), TRUE);
+        EXPECT_EQ(Record(ctl)->nValue, 1);
+        char sz[SPIN_TEXT_CHARS];
+        memset(sz, 0x7F, sizeof(sz));
+        Send(ctl, SPM_GETVALUE, reinterpret_cast<WPARAM>(sz), MAKELPARAM(sizeof(sz), SPGV_KEEP));
+        EXPECT_EQ(Hex(sz), Hex(c.listed));
+        DestroyWindow(ctl);
+    }
 }
 
 // The longest prefix of the bytes, within cbMax, that the code page reads without a broken
