@@ -28,7 +28,8 @@ set_source_files_properties(demo/demomanifest.rc PROPERTIES OBJECT_DEPENDS ${CMA
 # its input real: both it and the scripted use run alone, where no other test's window can
 # come forward and take the keys or the clicks.
 if(TARGET test_demo)
-    target_sources(test_demo PRIVATE demo/demo.rc)
+    target_sources(test_demo PRIVATE demo/demo.rc demo/demoutf8.rc)
+    set_source_files_properties(demo/demoutf8.rc PROPERTIES OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/demo/demo.manifest)
     target_link_libraries(test_demo PRIVATE spindemo_dialog)
     set_tests_properties(test_demo PROPERTIES RUN_SERIAL TRUE)
 endif()

@@ -13,3 +13,11 @@ target_compile_options(native_valuelogic PRIVATE ${SANITIZE} -g)
 target_link_options(native_valuelogic PRIVATE ${SANITIZE})
 velmorak_warnings(native_valuelogic)
 add_test(NAME native_valuelogic COMMAND native_valuelogic)
+
+# The whole-character rules of multi-byte code pages.
+add_executable(native_mbcs tests/native/test_mbcs.cpp)
+target_link_libraries(native_mbcs PRIVATE valuelogic gtest_main)
+target_compile_options(native_mbcs PRIVATE ${SANITIZE} -g)
+target_link_options(native_mbcs PRIVATE ${SANITIZE})
+velmorak_warnings(native_mbcs)
+add_test(NAME native_mbcs COMMAND native_mbcs)

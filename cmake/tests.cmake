@@ -77,3 +77,18 @@ foreach(dpi 144 192)
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_tests_properties(test_dpi_${dpi} PROPERTIES TIMEOUT 600)
 endforeach()
+
+# Text in other scripts: the program above runs in the ordinary code page and again under a
+# Japanese locale (code page 932, from ja_JP.UTF-8); a copy built with the UTF-8 manifest runs
+# in code page 65001. Each checks that it got the code page it was started for.
+set_tests_properties(test_mbcs PROPERTIES ENVIRONMENT "VELMORAK_MBCS_ACP=1252")
+add_test(NAME test_mbcs_932 COMMAND test_mbcs WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set_tests_properties(test_mbcs_932 PROPERTIES TIMEOUT 600 RESOURCE_LOCK desktop
+    ENVIRONMENT "LC_ALL=ja_JP.UTF-8;LANG=ja_JP.UTF-8;VELMORAK_MBCS_ACP=932")
+add_executable(test_mbcs_utf8 ${CMAKE_SOURCE_DIR}/tests/test_mbcs.cpp ${CMAKE_SOURCE_DIR}/tests/mbcs/utf8host.rc)
+target_link_libraries(test_mbcs_utf8 PRIVATE spinharness)
+target_link_options(test_mbcs_utf8 PRIVATE -static)
+velmorak_warnings(test_mbcs_utf8)
+add_dependencies(test_mbcs_utf8 velmorak spinprobe)
+add_test(NAME test_mbcs_utf8 COMMAND test_mbcs_utf8 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set_tests_properties(test_mbcs_utf8 PROPERTIES TIMEOUT 600 RESOURCE_LOCK desktop ENVIRONMENT "VELMORAK_MBCS_ACP=65001")

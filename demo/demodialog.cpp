@@ -41,6 +41,9 @@ const DEMORANGE kRanges[] = {
 const char* const kAmPm[] = {"AM", "PM"};
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
+// UTF-8, which the demo's manifest makes its code page.
+const char* const kGreekMonths[] = {"Ιανουάριος", "Φεβρουάριος", "Μάρτιος",   "Απρίλιος",  "Μάιος",     "Ιούνιος",
+                                    "Ιούλιος",    "Αύγουστος",   "Σεπτέμβριος", "Οκτώβριος", "Νοέμβριος", "Δεκέμβριος"};
 
 // The three time fields have no arrows of their own: they share those of the AM/PM field.
 const int kTimeFields[] = {IDC_HOURS, IDC_MINUTES, IDC_SECONDS};
@@ -70,6 +73,7 @@ void SetUpFields(HWND hwnd)
     }
     SpinButton_SetList(GetDlgItem(hwnd, IDC_AMPM), kAmPm, 2);
     SpinButton_SetList(GetDlgItem(hwnd, IDC_MONTH), kMonths, 12);
+    SpinButton_SetList(GetDlgItem(hwnd, IDC_GREEKMONTH), kGreekMonths, 12);
     for (int id : kTimeFields) {
         SpinButton_SetLink(GetDlgItem(hwnd, id), GetDlgItem(hwnd, IDC_AMPM));
     }

@@ -18,8 +18,9 @@
 #define IDC_PERCENT     108
 #define IDC_OFFSET      109
 #define IDC_DISABLED    110
+#define IDC_GREEKMONTH  111
 #define IDC_FIRSTSPIN   IDC_HOURS
-#define IDC_LASTSPIN    IDC_DISABLED
+#define IDC_LASTSPIN    IDC_GREEKMONTH
 
 #define IDC_READ        120 /* reads every field */
 #define IDC_VALUES      121 /* shows what was read */

@@ -17,7 +17,7 @@ const FIELDNAME kFieldNames[] = {
     {IDC_HOURS, "Hours"},       {IDC_MINUTES, "Minutes"}, {IDC_SECONDS, "Seconds"},
     {IDC_AMPM, "AM/PM"},        {IDC_MONTH, "Month"},     {IDC_COUNTER, "Counter"},
     {IDC_BLOCK, "Block size"},  {IDC_PERCENT, "Percent"}, {IDC_OFFSET, "Offset"},
-    {IDC_DISABLED, "Disabled"},
+    {IDC_DISABLED, "Disabled"}, {IDC_GREEKMONTH, "Greek month"},
 };
 
 bool SameEntry(const DEMOLOGENTRY& a, const DEMOLOGENTRY& b)

@@ -35,6 +35,7 @@ const EXPECTEDTEXT kExpected[] = {
     {IDC_AMPM, "PM", "its own up arrow, once the focus was its own"},
     {IDC_MONTH, "March", "march typed, taken in as the list holds it"},
     {IDC_BLOCK, "32", "16 doubled twice by the dialog on SPN_UP, halved on SPN_DOWN"},
+    {IDC_GREEKMONTH, "Απρίλιος", "μάρτιος pasted, taken in as the list holds it, then stepped up by the key"},
 };
 const int kCounterAfterHold = 4; // one click, the press of the hold and at least one repeat
 
@@ -65,6 +66,31 @@ void PressWithShift(WORD vk)
     Key(VK_SHIFT, TRUE);
     PressKey(vk);
     Key(VK_SHIFT, FALSE);
+}
+
+// Text outside the keyboard's own code page comes through the clipboard: Wine gives an ANSI
+// window its typed characters in that code page, which has no Greek.
+void PasteText(const wchar_t* pwszText)
+{
+    const SIZE_T cb = (static_cast<SIZE_T>(lstrlenW(pwszText)) + 1) * sizeof(wchar_t);
+    const HGLOBAL hText = GlobalAlloc(GMEM_MOVEABLE, cb);
+    if (hText == NULL) {
+        return;
+    }
+    CopyMemory(GlobalLock(hText), pwszText, cb);
+    GlobalUnlock(hText);
+    if (!OpenClipboard(NULL)) {
+        GlobalFree(hText);
+        return;
+    }
+    EmptyClipboard();
+    if (SetClipboardData(CF_UNICODETEXT, hText) == NULL) {
+        GlobalFree(hText);
+    }
+    CloseClipboard();
+    Key(VK_CONTROL, TRUE);
+    PressKey('V');
+    Key(VK_CONTROL, FALSE);
 }
 
 void TypeText(const char* pszText)
@@ -226,6 +252,20 @@ void UseTheDialog(HWND hwndDlg, std::vector<std::string>* pNotes)
     TypeText("march");
     PressKey(VK_TAB);
     WaitForFocusIn(hwndDlg, IDC_COUNTER);
+
+    // The Greek month takes a name in small letters, and steps on from it.
+    EnsureForeground(hwndDlg);
+    ClickField(hwndDlg, IDC_GREEKMONTH);
+    if (!WaitForFocusIn(hwndDlg, IDC_GREEKMONTH)) {
+        pNotes->push_back("a click did not put the focus into the Greek month");
+    }
+    SelectAllText();
+    PasteText(L"μάρτιος");
+    PressKey(VK_TAB);
+    ClickField(hwndDlg, IDC_GREEKMONTH);
+    WaitForFocusIn(hwndDlg, IDC_GREEKMONTH);
+    PressKey(VK_UP);
+    PressKey(VK_TAB);
 
     // The counter: a click, then a hold that repeats and accelerates.
     ClickArrow(hwndDlg, IDC_COUNTER, TRUE);

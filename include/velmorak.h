@@ -4,6 +4,12 @@
  * Load the DLL (LoadLibraryA("VELMORAK.DLL")) before the first control is created: loading it
  * registers both window classes for the whole process. The DLL exports nothing; everything is
  * done with the window messages below. Usable from C and C++.
+ *
+ * Strings are in the process's ANSI code page. A host opts in to UTF-8 (for text outside the
+ * system's code page) with <activeCodePage>UTF-8</activeCodePage> in its manifest; systems
+ * older than Windows 10 version 1903 ignore it and keep the ANSI code page's rules. The limits
+ * of 255 below count bytes, except the text limit, which counts the edit's characters. In a
+ * multi-byte code page (UTF-8, 932, 936, ...) text is never cut inside a character.
  */
 #ifndef VELMORAK_H
 #define VELMORAK_H
@@ -33,7 +39,7 @@
 #define SPM_STEPUP          0x0603 /* wParam step (unsigned): steps up, wrapping around; FALSE before a range or list */
 #define SPM_STEPDOWN        0x0604 /* wParam step (unsigned): steps down, wrapping around; FALSE before a range or list */
 #define SPM_GETVALUE        0x0605 /* takes typed text in; wParam NULL, int* (lParam 0) or char buffer (LOWORD(lParam) its size, HIWORD(lParam) take-in mode 0, 1 or 2); TRUE when the text was a list string or an in-range number */
-#define SPM_SETLIST         0x0606 /* wParam const char** strings, LOWORD(lParam) count 1..65535: list mode with copies; FALSE when a string is longer than 255 characters or memory runs out */
+#define SPM_SETLIST         0x0606 /* wParam const char** strings, LOWORD(lParam) count 1..65535: list mode with copies; FALSE when a string is longer than 255 bytes or memory runs out */
 #define SPM_SETRANGEUPDATE  0x0607 /* as SPM_SETRANGE, then a typed in-range number becomes the value and the value is clamped and shown */
 #define SPM_SETVALUE        0x0608 /* wParam value (range mode) or item index (list mode): TRUE; FALSE before a range or list, or outside the bounds */
 #define SPM_SETLINK         0x0609 /* wParam a spin control with arrows: its arrows step this control while it has the focus; 0: notification-only mode; TRUE */
@@ -88,7 +94,8 @@ VELMORAK_INLINE BOOL SpinButton_GetRange(HWND hwnd, int* pnUpper, int* pnLower)
     return (BOOL)SendMessageA(hwnd, SPM_GETRANGE, (WPARAM)pnUpper, (LPARAM)pnLower);
 }
 
-/* Text limit 0..255 (0: the edit's largest), also the zero-fill width up to 11; 0 above 255. */
+/* Text limit 0..255 characters of the edit (0: its largest), also the zero-fill width up to
+   11; 0 above 255. */
 VELMORAK_INLINE LRESULT SpinButton_SetLimit(HWND hwnd, UINT cchLimit)
 {
     return SendMessageA(hwnd, SPM_SETLIMIT, (WPARAM)cchLimit, 0);
@@ -112,7 +119,8 @@ VELMORAK_INLINE BOOL SpinButton_GetValue(HWND hwnd, int* pn)
     return (BOOL)SendMessageA(hwnd, SPM_GETVALUE, (WPARAM)pn, 0);
 }
 
-/* Takes typed text in (SPGV_KEEP) and copies the edit's text into psz, cch bytes at most. */
+/* Takes typed text in (SPGV_KEEP) and copies the edit's text into psz, cch bytes at most with
+   the NUL: the whole characters that fit. */
 VELMORAK_INLINE BOOL SpinButton_GetText(HWND hwnd, char* psz, int cch)
 {
     /* With a size of 0 the lParam would be 0, which asks for an integer instead of text. */
@@ -129,7 +137,7 @@ VELMORAK_INLINE BOOL SpinButton_TakeIn(HWND hwnd, UINT mode)
     return (BOOL)SendMessageA(hwnd, SPM_GETVALUE, 0, MAKELPARAM(0, mode));
 }
 
-/* List mode with copies of cItems (1..65535) strings; FALSE for a string over 255 characters. */
+/* List mode with copies of cItems (1..65535) strings; FALSE for a string over 255 bytes. */
 VELMORAK_INLINE BOOL SpinButton_SetList(HWND hwnd, const char* const* ppszItems, UINT cItems)
 {
     return (BOOL)SendMessageA(hwnd, SPM_SETLIST, (WPARAM)ppszItems, MAKELPARAM(cItems, 0));

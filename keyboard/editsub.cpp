@@ -77,31 +77,77 @@ LRESULT OnEditKeyUp(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, LPA
     return PassToEdit(hwndEdit, WM_KEYUP, vk, lParam);
 }
 
-// The numeric filter for every character but Enter, Backspace, '+' and '.'.
-LRESULT FilterNumericChar(HWND hwndEdit, SPINDATA* pData, WPARAM ch, LPARAM lParam)
+// A typed character of several bytes comes as one WM_CHAR per byte, the trail bytes queued
+// behind the lead. They are taken off the queue here so that the filter judges the character
+// once; only posted messages are looked at, so that no message sent from elsewhere runs (and
+// perhaps destroys the control) in the middle of the filter. The character's bytes,
+// NUL-terminated, and their count; 1 for a single-byte character, and for a lead byte whose
+// trail bytes were not queued.
+unsigned TakeWholeChar(HWND hwndEdit, WPARAM ch, char* pszChar)
+{
+    pszChar[0] = static_cast<char>(ch);
+    pszChar[1] = '\0';
+    if (ch > 0xFF) {
+        return 1;
+    }
+    const SpinCodePage cp = SpinProcessCodePage();
+    const unsigned cbChar = SpinCharBytes(cp, static_cast<unsigned char>(ch));
+    unsigned cb = 1;
+    const UINT fPosted = PM_QS_POSTMESSAGE | PM_NOYIELD;
+    MSG msg;
+    while (cb < cbChar && PeekMessageA(&msg, hwndEdit, WM_CHAR, WM_CHAR, PM_NOREMOVE | fPosted) &&
+           msg.wParam <= 0xFF && SpinIsTrailByte(cp, static_cast<unsigned char>(msg.wParam))) {
+        PeekMessageA(&msg, hwndEdit, WM_CHAR, WM_CHAR, PM_REMOVE | fPosted);
+        pszChar[cb++] = static_cast<char>(msg.wParam);
+        pszChar[cb] = '\0';
+    }
+    return cb;
+}
+
+// A character of several bytes goes to the edit whole, as text: given byte by byte, an edit
+// that turns each WM_CHAR into a character of its own would show two wrong ones. A read-only
+// edit gets the bytes as they came, and refuses them its own way.
+LRESULT PassWholeChar(HWND hwndEdit, LPCSTR pszChar, unsigned cbChar, LPARAM lParam)
+{
+    if (static_cast<DWORD>(GetWindowLongA(hwndEdit, GWL_STYLE)) & ES_READONLY) {
+        LRESULT lr = 0;
+        for (unsigned i = 0; i < cbChar; ++i) {
+            lr = PassToEdit(hwndEdit, WM_CHAR, static_cast<unsigned char>(pszChar[i]), lParam);
+        }
+        return lr;
+    }
+    PassToEdit(hwndEdit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pszChar));
+    return 0;
+}
+
+// The numeric filter for every character but Enter, Backspace, '+' and '.'. A character of
+// several bytes names no key; it is taken as typed, and refused with one beep.
+LRESULT FilterNumericChar(HWND hwndEdit, SPINDATA* pData, WPARAM ch, BOOL fMultiByte, LPARAM lParam)
 {
     const DWORD dwSel = static_cast<DWORD>(SendMessageA(pData->hwndEdit, EM_GETSEL, 0, 0));
     if (LOWORD(dwSel) == 0) {
-        char szFirst[2];
+        // Room for a whole first character: a shorter buffer could leave a text that begins
+        // with a character of several bytes looking empty.
+        char szFirst[SPIN_MAX_CHAR_BYTES + 1];
         GetWindowTextA(pData->hwndEdit, szFirst, sizeof(szFirst));
         if (lstrlenA(szFirst) > 0) {
             if (HIWORD(dwSel) != 0) {
                 pData->fFlags |= SPF_OVERTYPE;
             }
             // A key of the main keyboard typed in front of a leading minus is refused.
-            if (szFirst[0] == '-' && HIWORD(dwSel) == 0 && IsKeyDown(static_cast<int>(ch))) {
+            if (szFirst[0] == '-' && HIWORD(dwSel) == 0 && (fMultiByte || IsKeyDown(static_cast<int>(ch)))) {
                 MessageBeep(MB_OK);
                 return 1;
             }
         }
-        if (ch == '-' && ((pData->fFlags & SPF_LIST) || pData->nMin < 0)) {
+        if (!fMultiByte && ch == '-' && ((pData->fFlags & SPF_LIST) || pData->nMin < 0)) {
             return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
         }
     }
-    if (ch >= '0' && ch <= '9') {
+    if (!fMultiByte && ch >= '0' && ch <= '9') {
         return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
     }
-    if (IsKeyDown(static_cast<int>(ch))) {
+    if (fMultiByte || IsKeyDown(static_cast<int>(ch))) {
         MessageBeep(MB_OK);
     }
     return 1;
@@ -116,6 +162,8 @@ LRESULT OnEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM ch, LPAR
         }
         return 1;
     }
+    char szWhole[SPIN_MAX_CHAR_BYTES + 1];
+    const unsigned cbChar = TakeWholeChar(hwndEdit, ch, szWhole);
     const DWORD dwStyle = SpinStyle(hwndCtl);
     if (dwStyle & SPS_NOTYPING) {
         if (ch == '\r') {
@@ -138,8 +186,11 @@ LRESULT OnEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM ch, LPAR
             pData->fFlags |= SPF_OVERTYPE;
             return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
         default:
-            return FilterNumericChar(hwndEdit, pData, ch, lParam);
+            return FilterNumericChar(hwndEdit, pData, ch, cbChar > 1, lParam);
         }
+    }
+    if (cbChar > 1) {
+        return PassWholeChar(hwndEdit, szWhole, cbChar, lParam);
     }
     return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
 }

@@ -149,6 +149,9 @@ BOOL SpinFree(void* pv);
 // The list lookup with the system's case folding and comparison; pszQuery is folded in place.
 INT FindInSpinList(const SPINDATA* pData, LPSTR pszQuery, BOOL fPrefix);
 
+// The process's code page, for the rules that must never split a character.
+SpinCodePage SpinProcessCodePage();
+
 // The box's texts: no timer could be had to start one, or to stop one.
 extern const char g_szNoTimer[];
 extern const char g_szNoTimerAtStop[];

@@ -1,5 +1,6 @@
 // spinget.cpp - SPM_GETVALUE: the one place where typed text becomes the value, and where the
-// host reads the value or the text back.
+// host reads the value or the text back; and the process's code page, by which no text is ever
+// cut inside a character.
 #include "spinops.h"
 
 static_assert(SPIN_TAKEIN_KEEP == SPGV_KEEP, "the take-in modes are the host's SPGV_ values");
@@ -8,12 +9,43 @@ static_assert(SPIN_TAKEIN_SILENT == SPGV_SILENT, "the take-in modes are the host
 
 namespace {
 
+bool IsAnsiLeadByte(unsigned char b)
+{
+    return IsDBCSLeadByteEx(CP_ACP, b) != FALSE;
+}
+
+bool IsMultiByte(const SpinCodePage& cp)
+{
+    return cp.fUtf8 || cp.pfnLead != NULL;
+}
+
+// The edit's text into cch bytes, never ending inside a character. The buffer is cleared first:
+// asked for less than the whole text, the edit may stop at a character's end and leave the
+// bytes after it as they were, or copy bytes up to the last one, inside a character.
+void ReadWholeChars(HWND hwndEdit, const SpinCodePage& cp, LPSTR pszText, int cch)
+{
+    ZeroMemory(pszText, static_cast<SIZE_T>(cch));
+    GetWindowTextA(hwndEdit, pszText, cch);
+    pszText[SpinWholeCharPrefix(pszText, static_cast<unsigned>(cch) - 1, cp)] = '\0';
+}
+
+// The edit's text as far as 255 bytes take it, never ending inside a character: what lies
+// beyond is not seen, as a 256th character in a single-byte code page is not.
+void ReadTypedText(const SPINDATA* pData, const SpinCodePage& cp, LPSTR pszTyped)
+{
+    if (!IsMultiByte(cp)) {
+        GetWindowTextA(pData->hwndEdit, pszTyped, SPIN_TEXT_CHARS);
+        return;
+    }
+    ReadWholeChars(pData->hwndEdit, cp, pszTyped, SPIN_TEXT_CHARS);
+}
+
 SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPCSTR pszTyped, SpinTakeInMode mode)
 {
     const bool fOvertype = (pData->fFlags & SPF_OVERTYPE) != 0;
     if (pData->fFlags & SPF_LIST) {
-        // The lookup folds its query in place; the typed text itself (at most 255 characters,
-        // read into a buffer of the same size) is kept for the sync.
+        // The lookup folds its query in place; the typed text itself (at most 255 bytes, read
+        // into a buffer of the same size) is kept for the sync.
         char szQuery[SPIN_TEXT_CHARS];
         lstrcpyA(szQuery, pszTyped);
         const INT iFound = FindInSpinList(pData, szQuery, FALSE);
@@ -32,13 +64,26 @@ SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPCSTR pszTyped, SpinT
 
 } // namespace
 
+SpinCodePage SpinProcessCodePage()
+{
+    SpinCodePage cp;
+    cp.fUtf8 = GetACP() == CP_UTF8;
+    cp.pfnLead = NULL;
+    CPINFO info;
+    if (!cp.fUtf8 && GetCPInfo(CP_ACP, &info) && info.MaxCharSize > 1) {
+        cp.pfnLead = IsAnsiLeadByte;
+    }
+    return cp;
+}
+
 LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, const SPINGETVALUE* pRequest)
 {
     if (!(pData->fFlags & SPF_RANGESET)) {
         return FALSE;
     }
+    const SpinCodePage cp = SpinProcessCodePage();
     char szTyped[SPIN_TEXT_CHARS];
-    GetWindowTextA(pData->hwndEdit, szTyped, sizeof(szTyped));
+    ReadTypedText(pData, cp, szTyped);
     const SpinTakeIn decision = DecideTakeIn(hwnd, pData, szTyped, pRequest->mode);
 
     pData->nValue = decision.nValue;
@@ -53,7 +98,14 @@ LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, const SPINGETVALUE* pRequest)
     if (pRequest->fInteger) {
         *static_cast<INT*>(pRequest->pvOut) = decision.fTyped ? decision.nTyped : pData->nValue;
     } else if (pRequest->cchOut > 0) {
-        GetWindowTextA(pData->hwndEdit, static_cast<LPSTR>(pRequest->pvOut), pRequest->cchOut);
+        // The edit may cut inside a character when the buffer is short: the host gets the
+        // whole characters that fit, and the terminator.
+        const LPSTR pszOut = static_cast<LPSTR>(pRequest->pvOut);
+        if (IsMultiByte(cp)) {
+            ReadWholeChars(pData->hwndEdit, cp, pszOut, pRequest->cchOut);
+        } else {
+            GetWindowTextA(pData->hwndEdit, pszOut, pRequest->cchOut);
+        }
     }
     return decision.fResult;
 }

@@ -238,3 +238,53 @@ SpinTakeIn SpinDecideListTakeIn(int32_t nValue, int32_t nPrevValue, bool fOverty
     }
     return out;
 }
+
+unsigned SpinCharBytes(const SpinCodePage& cp, unsigned char bLead)
+{
+    if (cp.fUtf8) {
+        // 0xC2..0xDF begin two bytes, 0xE0..0xEF three, 0xF0..0xF4 four; 0xC0, 0xC1 and 0xF5
+        // and above begin nothing in well-formed text.
+        if (bLead >= 0xC2 && bLead <= 0xDF) {
+            return 2;
+        }
+        if (bLead >= 0xE0 && bLead <= 0xEF) {
+            return 3;
+        }
+        if (bLead >= 0xF0 && bLead <= 0xF4) {
+            return 4;
+        }
+        return 1;
+    }
+    return cp.pfnLead != NULL && cp.pfnLead(bLead) ? 2 : 1;
+}
+
+bool SpinIsTrailByte(const SpinCodePage& cp, unsigned char b)
+{
+    if (cp.fUtf8) {
+        return b >= 0x80 && b <= 0xBF;
+    }
+    return b != 0;
+}
+
+unsigned SpinWholeCharPrefix(const char* pszText, unsigned cbMax, const SpinCodePage& cp)
+{
+    unsigned cb = 0;
+    while (cb < cbMax && pszText[cb] != '\0') {
+        unsigned cbChar = SpinCharBytes(cp, static_cast<unsigned char>(pszText[cb]));
+        for (unsigned i = 1; i < cbChar; ++i) {
+            const unsigned char b = static_cast<unsigned char>(pszText[cb + i]);
+            if (b == 0) {
+                return cb; // the text ends inside this character
+            }
+            if (!SpinIsTrailByte(cp, b)) {
+                cbChar = 1;
+                break;
+            }
+        }
+        if (cbChar > cbMax - cb) {
+            break;
+        }
+        cb += cbChar;
+    }
+    return cb;
+}

@@ -89,4 +89,28 @@ SpinTakeIn SpinDecideRangeTakeIn(const SpinTakeInState& state, const char* pszTe
 SpinTakeIn SpinDecideListTakeIn(int32_t nValue, int32_t nPrevValue, bool fOvertype, int32_t iFound,
                                 SpinTakeInMode mode);
 
+// How the process's code page makes characters of bytes: single-byte, double-byte (a lead byte
+// and one trail byte), or UTF-8 (a lead byte and one to three continuation bytes).
+typedef bool (*SpinIsLeadByte)(unsigned char b);
+
+struct SpinCodePage {
+    bool fUtf8;             // code page 65001
+    SpinIsLeadByte pfnLead; // the double-byte code page's lead bytes; NULL when single-byte or UTF-8
+};
+
+#define SPIN_MAX_CHAR_BYTES 4 // the longest character of any code page: a 4-byte UTF-8 sequence
+
+// The bytes of a character that begins with bLead: 1 for a single byte, and for a byte that can
+// begin no longer character.
+unsigned SpinCharBytes(const SpinCodePage& cp, unsigned char bLead);
+
+// Whether b may follow a lead byte within one character.
+bool SpinIsTrailByte(const SpinCodePage& cp, unsigned char b);
+
+// The length in bytes of the longest prefix of pszText that is made of whole characters and
+// takes at most cbMax bytes. A character cut off by the text's end is no whole character; a lead
+// byte followed by a byte that cannot continue it counts as a character of its own. In a
+// single-byte code page this is the smaller of cbMax and the text's length.
+unsigned SpinWholeCharPrefix(const char* pszText, unsigned cbMax, const SpinCodePage& cp);
+
 #endif // VALUELOGIC_H
