@@ -14,7 +14,7 @@ add_executable(spindemo WIN32
     demo/demoscript.cpp
     demo/demo.rc)
 target_link_libraries(spindemo PRIVATE spindemo_dialog)
-target_link_options(spindemo PRIVATE -static)
+velmorak_static_runtime(spindemo)
 set_target_properties(spindemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 velmorak_warnings(spindemo)
 add_dependencies(spindemo velmorak)

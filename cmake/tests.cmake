@@ -1,10 +1,5 @@
-# The test programs: GoogleTest built for the target from the distribution's sources, every
-# program loading the real DLL by name from the folder it runs in.
-set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
-set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(${GTEST_SOURCE_DIR} googletest EXCLUDE_FROM_ALL)
+# The test programs (GoogleTest from cmake/googletest.cmake), every program loading the real
+# DLL by name from the folder it runs in.
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set_target_properties(velmorak PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
@@ -20,7 +15,7 @@ velmorak_warnings(spinharness)
 add_executable(spinprobe ${CMAKE_SOURCE_DIR}/tests/tools/spinprobe.cpp)
 target_include_directories(spinprobe PRIVATE include)
 target_link_libraries(spinprobe PRIVATE user32 gdi32 kernel32)
-target_link_options(spinprobe PRIVATE -static)
+velmorak_static_runtime(spinprobe)
 velmorak_warnings(spinprobe)
 
 # One program per group of behaviour: tests/test_<group>.cpp.
@@ -29,7 +24,7 @@ foreach(source ${TEST_SOURCES})
     get_filename_component(name ${source} NAME_WE)
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE spinharness)
-    target_link_options(${name} PRIVATE -static)
+    velmorak_static_runtime(${name})
     velmorak_warnings(${name})
     add_dependencies(${name} velmorak spinprobe)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
