@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(cmake make g++ xvfb xauth googletest
           gcc-mingw-w64-i686 g++-mingw-w64-i686 gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64
           wine wine32:i386 wine64
-          clang libclang-rt-dev clang-tidy cppcheck)
+          clang libclang-rt-dev clang-tidy cppcheck
+          lld llvm ninja-build libwine-dev libwine-dev:i386 wine64-tools)
 
 missing=()
 for p in "${packages[@]}"; do
