@@ -1,8 +1,7 @@
 # The test programs (GoogleTest from cmake/googletest.cmake), every program loading the real
-# DLL by name from the folder it runs in.
+# DLL by name from the folder it runs in, bin/, where the DLL is built.
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-set_target_properties(velmorak PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 file(GLOB HARNESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/harness/*.cpp)
 add_library(spinharness STATIC ${HARNESS_SOURCES})
