@@ -18,8 +18,10 @@ jobs=$(nproc)
 
 step() {
     local name=$1; shift
+    local start=$SECONDS
     echo "== $name"
     "$@" || { echo "test: step failed: $name" >&2; exit 1; }
+    echo "== $name: $((SECONDS - start)) s"
 }
 
 step "install what is missing" bash "$here/deps.sh"
