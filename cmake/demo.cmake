@@ -16,7 +16,7 @@ add_executable(spindemo WIN32
     demo/demo.rc
     demo/demomanifest.rc)
 target_link_libraries(spindemo PRIVATE spindemo_dialog oleacc oleaut32 ole32)
-target_link_options(spindemo PRIVATE -static)
+velmorak_static_runtime(spindemo)
 set_target_properties(spindemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 velmorak_warnings(spindemo)
 add_dependencies(spindemo velmorak)

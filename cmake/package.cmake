@@ -77,13 +77,22 @@ if(TARGET spindemo)
     add_dependencies(velmorak_zip spindemo)
 endif()
 
-# The installed package as a host project outside the tree uses it, with the same toolchain.
-set(VELMORAK_HOST_TOOLCHAIN ${CMAKE_SOURCE_DIR}/cmake/toolchain-${CMAKE_SYSTEM_PROCESSOR}-mingw.cmake)
+# The installed package as a host project outside the tree uses it, configured as this tree
+# was: the same generator, toolchain file and compilers (a preset's).
+if(TARGET spindemo)
+    set(VELMORAK_HAS_DEMO ON)
+else()
+    set(VELMORAK_HAS_DEMO OFF)
+endif()
 add_test(NAME test_install COMMAND ${CMAKE_COMMAND}
     -DVELMORAK_SOURCE_DIR=${CMAKE_SOURCE_DIR}
     -DVELMORAK_BUILD_DIR=${CMAKE_BINARY_DIR}
     -DVELMORAK_WORK_DIR=${CMAKE_BINARY_DIR}/install-test
-    -DVELMORAK_TOOLCHAIN=${VELMORAK_HOST_TOOLCHAIN}
+    "-DVELMORAK_GENERATOR=${CMAKE_GENERATOR}"
+    "-DVELMORAK_TOOLCHAIN=${CMAKE_TOOLCHAIN_FILE}"
+    "-DVELMORAK_C_COMPILER=${CMAKE_C_COMPILER}"
+    "-DVELMORAK_EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+    -DVELMORAK_HAS_DEMO=${VELMORAK_HAS_DEMO}
     -DVELMORAK_VERSION=${PROJECT_VERSION}
     -P ${CMAKE_SOURCE_DIR}/tests/test_install.cmake)
 set_tests_properties(test_install PROPERTIES TIMEOUT 300)

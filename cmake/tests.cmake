@@ -1,13 +1,7 @@
-# The test programs: GoogleTest built for the target from the distribution's sources, every
-# program loading the real DLL by name from the folder it runs in.
-set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
-set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(${GTEST_SOURCE_DIR} googletest EXCLUDE_FROM_ALL)
+# The test programs (GoogleTest from cmake/googletest.cmake), every program loading the real
+# DLL by name from the folder it runs in, bin/, where the DLL is built.
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-set_target_properties(velmorak PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 # The import-table patches and the hooks put there, without GoogleTest: for the tests, the
 # probe program and the benchmark.
@@ -29,21 +23,30 @@ velmorak_warnings(spinharness)
 add_executable(spinprobe ${CMAKE_SOURCE_DIR}/tests/tools/spinprobe.cpp)
 target_include_directories(spinprobe PRIVATE include)
 target_link_libraries(spinprobe PRIVATE spinhooks user32 gdi32 kernel32)
-target_link_options(spinprobe PRIVATE -static)
+velmorak_static_runtime(spinprobe)
 velmorak_warnings(spinprobe)
 
 # A screen reader in a process of its own. The accessibility tests run the one of this tree and
 # that of the other width's tree, the sibling build folder.
 add_executable(spinreader ${CMAKE_SOURCE_DIR}/tests/tools/spinreader.cpp)
 target_link_libraries(spinreader PRIVATE oleacc oleaut32 ole32 user32 kernel32)
-target_link_options(spinreader PRIVATE -static)
+velmorak_static_runtime(spinreader)
 velmorak_warnings(spinreader)
-get_filename_component(VELMORAK_BUILD_PARENT ${CMAKE_BINARY_DIR} DIRECTORY)
-if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    set(VELMORAK_OTHER_BIN ${VELMORAK_BUILD_PARENT}/i686/bin)
+# The sibling tree of the other width: build/i686 beside build/x86_64, build/<toolchain>-x86
+# beside build/<toolchain>-x64.
+get_filename_component(build_parent ${CMAKE_BINARY_DIR} DIRECTORY)
+get_filename_component(build_name ${CMAKE_BINARY_DIR} NAME)
+if(build_name MATCHES "x86_64$")
+    string(REGEX REPLACE "x86_64$" "i686" other_name ${build_name})
+elseif(build_name MATCHES "i686$")
+    string(REGEX REPLACE "i686$" "x86_64" other_name ${build_name})
+elseif(build_name MATCHES "x64$")
+    string(REGEX REPLACE "x64$" "x86" other_name ${build_name})
 else()
-    set(VELMORAK_OTHER_BIN ${VELMORAK_BUILD_PARENT}/x86_64/bin)
+    string(REGEX REPLACE "x86$" "x64" other_name ${build_name})
 endif()
+set(VELMORAK_OTHER_BIN ${build_parent}/${other_name}/bin CACHE PATH
+    "The bin folder of the other pointer width's tree, for the screen reader of that width")
 
 # One program per group of behaviour: tests/test_<group>.cpp.
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/test_*.cpp)
@@ -51,7 +54,7 @@ foreach(source ${TEST_SOURCES})
     get_filename_component(name ${source} NAME_WE)
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE spinharness)
-    target_link_options(${name} PRIVATE -static)
+    velmorak_static_runtime(${name})
     velmorak_warnings(${name})
     add_dependencies(${name} velmorak spinprobe spinreader)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
@@ -87,7 +90,7 @@ set_tests_properties(test_mbcs_932 PROPERTIES TIMEOUT 600 RESOURCE_LOCK desktop
     ENVIRONMENT "LC_ALL=ja_JP.UTF-8;LANG=ja_JP.UTF-8;VELMORAK_MBCS_ACP=932")
 add_executable(test_mbcs_utf8 ${CMAKE_SOURCE_DIR}/tests/test_mbcs.cpp ${CMAKE_SOURCE_DIR}/tests/mbcs/utf8host.rc)
 target_link_libraries(test_mbcs_utf8 PRIVATE spinharness)
-target_link_options(test_mbcs_utf8 PRIVATE -static)
+velmorak_static_runtime(test_mbcs_utf8)
 velmorak_warnings(test_mbcs_utf8)
 add_dependencies(test_mbcs_utf8 velmorak spinprobe)
 add_test(NAME test_mbcs_utf8 COMMAND test_mbcs_utf8 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

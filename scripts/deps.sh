@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(cmake make g++ xvfb xauth googletest
           gcc-mingw-w64-i686 g++-mingw-w64-i686 gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64
           wine wine32:i386 wine64
-          clang libclang-rt-dev clang-tidy cppcheck locales)
+          clang libclang-rt-dev clang-tidy cppcheck locales
+          lld llvm ninja-build libwine-dev libwine-dev:i386 wine64-tools)
 # The multi-byte tests start a host under a Japanese locale, for Wine's code page 932.
 has_locale() { locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; }
 

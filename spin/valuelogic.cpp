@@ -103,21 +103,21 @@ int32_t SpinClampValue(int32_t nValue, int32_t nMin, int32_t nMax)
 
 int32_t SpinWrapStep(int32_t nMin, int32_t nMax, int32_t nValue, uint32_t nStep, bool fUp)
 {
-    const int64_t lo = nMin;
-    const int64_t hi = nMax;
-    const int64_t v = SpinClampValue(nValue, nMin, nMax);
-    // Up to 2^32 values: the full range is the one that no 32-bit count can hold.
-    const uint64_t cValues = static_cast<uint64_t>(hi - lo) + 1U;
-    const int64_t s = static_cast<int64_t>(static_cast<uint64_t>(nStep) % cValues);
-    int64_t result;
+    // Positions are counted from the lower bound: the last one is the count of values less
+    // one, which 32 bits always hold, so no step needs a 64-bit division.
+    const uint32_t uLast = static_cast<uint32_t>(nMax) - static_cast<uint32_t>(nMin);
+    const uint32_t uFrom = static_cast<uint32_t>(SpinClampValue(nValue, nMin, nMax)) - static_cast<uint32_t>(nMin);
+    // The full range has 2^32 values, one more than a 32-bit count holds; there every step is
+    // already less than the count.
+    const uint32_t uStep = uLast == UINT32_MAX ? nStep : nStep % (uLast + 1U);
+    uint32_t uTo;
     if (fUp) {
-        const int64_t room = hi - v;
-        result = room < s ? lo + (s - room - 1) : v + s;
+        const uint32_t uRoom = uLast - uFrom;
+        uTo = uRoom < uStep ? uStep - uRoom - 1U : uFrom + uStep;
     } else {
-        const int64_t room = v - lo;
-        result = room < s ? hi - (s - room - 1) : v - s;
+        uTo = uFrom < uStep ? uLast - (uStep - uFrom - 1U) : uFrom - uStep;
     }
-    return static_cast<int32_t>(result);
+    return static_cast<int32_t>(static_cast<int64_t>(nMin) + static_cast<int64_t>(uTo));
 }
 
 bool SpinListItemFits(unsigned cchItem)

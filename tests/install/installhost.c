@@ -33,7 +33,7 @@ int main(void)
     int nValue = 0;
 
     if (hmodSpin == NULL) {
-        printf("installhost: VELMORAK.DLL not loaded (error %lu)\n", GetLastError());
+        printf("installhost: VELMORAK.DLL not loaded (error %lu)\n", (unsigned long)GetLastError());
         return 1;
     }
     hwndParent = CreateWindowExA(0, "STATIC", "install host", WS_OVERLAPPEDWINDOW, 0, 0, 240, 80, NULL, NULL,
@@ -41,7 +41,7 @@ int main(void)
     hwnd = CreateWindowExA(0, SPIN_CLASS, "", WS_CHILD | WS_VISIBLE | SPS_ARROWS, 10, 10, 120, 22, hwndParent,
                            (HMENU)(INT_PTR)100, GetModuleHandleA(NULL), NULL);
     if (hwnd == NULL) {
-        printf("installhost: no spin control (error %lu)\n", GetLastError());
+        printf("installhost: no spin control (error %lu)\n", (unsigned long)GetLastError());
         return 1;
     }
     Expect(FindWindowExA(hwnd, NULL, SPIN_ARROWS_CLASS, NULL) != NULL, "arrows child");
