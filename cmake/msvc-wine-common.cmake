@@ -46,7 +46,7 @@ endforeach()
 # Wine's msvcrt headers as the C runtime's (_MSVCR_VER=0 is msvcrt.dll itself), no stack
 # cookies and no default libraries: the cookie's code and the entry point come from Wine's
 # winecrt0 instead of the MSVC runtime's.
-set(_velmorak_flags "/imsvc ${VELMORAK_WINE_INCLUDE}/msvcrt /imsvc ${VELMORAK_WINE_INCLUDE}/windows -D_MSVCR_VER=0 /GS- /Zl")
+set(_velmorak_flags "/imsvc ${VELMORAK_WINE_INCLUDE}/msvcrt /imsvc ${VELMORAK_WINE_INCLUDE}/windows -D_MSVCR_VER=0 -DWINE_UNICODE_NATIVE /GS- /Zl")
 # Wine 8's winnt.h defines inline functions under the names of Clang's MS-mode _Interlocked*
 # builtins; in C++ that is a redefinition, so its inlines take other names.
 set(_velmorak_renames "")
