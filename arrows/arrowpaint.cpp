@@ -1,6 +1,7 @@
 // arrowpaint.cpp - the two arrow buttons: a framed face, raised or sunken, with the arrow
 // bitmap centred on it, grey while the control is disabled; in a themed host, the theme's parts.
 #include "arrowops.h"
+#include "spinlook.h"
 #include "arrows.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // arrowproc.cpp - the window procedure of "KWX Spin Button Arrows": it keeps no state of its
 // own and works on the record of its parent control.
 #include "arrowops.h"
+#include "spinlook.h"
 #include "arrows.h"
 
 #include "access/access.h"

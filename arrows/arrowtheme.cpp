@@ -1,6 +1,7 @@
 // arrowtheme.cpp - the arrows in a themed host: the theme's up and down parts of its "Spin"
 // class, normal, hot, pressed or disabled, over the button face colour.
 #include "arrowops.h"
+#include "spinlook.h"
 
 namespace {
 

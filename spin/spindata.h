@@ -160,18 +160,4 @@ extern const char g_szNoTimerAtStop[];
 // message loop, in which the host may destroy the control.
 BOOL TimerRetryBox(HWND hwndOwner, LPCSTR pszText);
 
-// The DPI of the window as the system says it, or 0 where it cannot say (spindpi.cpp).
-UINT SpinWindowDpi(HWND hwnd);
-
-// The theme (spintheme.cpp). uxtheme is loaded on first need, and only in a host whose
-// manifest brings in version 6 of the common controls. Themed: such a host, with a theme active
-// for it. The data is opened when first drawn with and closed at a theme change.
-BOOL SpinThemed();
-HANDLE OpenSpinTheme(HWND hwnd, LPCWSTR pszClass);
-// FALSE when the theme could not draw the part, so the caller draws its own.
-BOOL DrawSpinThemePart(HANDLE htheme, HDC hdc, int iPart, int iState, const RECT* prc);
-void CloseSpinThemes(SPINDATA* pData);
-// WM_THEMECHANGED, to the control or to its arrows: the data is opened again at the next paint.
-void OnSpinThemeChanged(HWND hwnd, SPINDATA* pData);
-
 #endif // SPINDATA_H

@@ -1,6 +1,7 @@
 // spindpi.cpp - the window's own DPI, where the system says it, and the control's layout again
 // when that DPI changes.
 #include "spinops.h"
+#include "spinlook.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // spinlayout.cpp - the edit inset by one pixel, the one-pixel frame around it, and the arrows
 // child at the right, as wide as a vertical scroll bar.
 #include "spinops.h"
+#include "spinlook.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // its handler, and the handlers of the standard messages that the control answers itself.
 #include "spin.h"
 #include "spinops.h"
+#include "spinlook.h"
 
 #include "access/access.h"
 #include "keyboard/keyboard.h"

@@ -1,6 +1,7 @@
 // spintheme.cpp - the visual theme, for hosts that ask for it: uxtheme is loaded when first
 // needed and its functions are found by name, so the module imports nothing of it.
 #include "spinops.h"
+#include "spinlook.h"
 
 namespace {
 

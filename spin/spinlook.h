@@ -1,0 +1,22 @@
+// spinlook.h - how the control and its arrows look on today's desktop: the window's DPI and the
+// visual theme of a host that asks for one. For the frame (this folder) and the arrows.
+#ifndef SPINLOOK_H
+#define SPINLOOK_H
+
+#include "spindata.h"
+
+// The DPI of the window as the system says it, or 0 where it cannot say (spindpi.cpp).
+UINT SpinWindowDpi(HWND hwnd);
+
+// The theme (spintheme.cpp). uxtheme is loaded on first need, and only in a host whose
+// manifest brings in version 6 of the common controls. Themed: such a host, with a theme active
+// for it. The data is opened when first drawn with and closed at a theme change.
+BOOL SpinThemed();
+HANDLE OpenSpinTheme(HWND hwnd, LPCWSTR pszClass);
+// FALSE when the theme could not draw the part, so the caller draws its own.
+BOOL DrawSpinThemePart(HANDLE htheme, HDC hdc, int iPart, int iState, const RECT* prc);
+void CloseSpinThemes(SPINDATA* pData);
+// WM_THEMECHANGED, to the control or to its arrows: the data is opened again at the next paint.
+void OnSpinThemeChanged(HWND hwnd, SPINDATA* pData);
+
+#endif // SPINLOOK_H
