@@ -76,6 +76,8 @@ std::vector<UINT> SpinMessages();
 // WM_KEYDOWN and WM_CHAR also into `keys`). A watched window can be made to answer a message
 // itself in place of its procedure. Everything goes into one list, so that a sequence can say
 // "SPM_STEPUP to the control, then SPN_CHANGE, then SPN_UP to the parent".
+MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 class Recorder {
 public:
     Recorder() = default;
@@ -135,6 +137,9 @@ private:
     static LRESULT CALLBACK ThreadBeforeProc(int nCode, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK ThreadAfterProc(int nCode, WPARAM wParam, LPARAM lParam);
 };
+
+// Registers a window class of this program with the arrow cursor and the button-face background.
+void RegisterFaceClass(const char* pszClass, WNDPROC pfnWndProc);
 
 // A visible top-level parent window with a recorder.
 class Host {
@@ -205,6 +210,8 @@ void RealKey(WORD vk, bool fDown);
 void RealKeyPress(WORD vk);        // down and up, then pumped
 void RealKeyCombo(WORD vkModifier, WORD vk);
 void RealClick(HWND hwnd, int x, int y);
+POINT PointAt(HWND hwnd, int x, int y); // the pointer to a point of the client area; its screen position
+void RealWheel(int nDelta);             // one wheel turn of nDelta, then pumped
 
 // ---------------------------------------------------------------------------------------------
 // Import-table hooks on the DLL (spinhooks.h): one imported function replaced for the hook's
@@ -249,5 +256,9 @@ struct ProgramRun {
 };
 // Runs a program of the bin folder (command line relative to it) and waits for its end.
 ProgramRun RunProgram(const std::string& commandLine, DWORD msTimeout = 30000);
+// Starts a program with its standard output on a pipe, in the given folder (NULL: this one's).
+// Returns the process, NULL when it did not start; *phRead is the pipe's reading end, NULL when
+// no pipe could be made.
+HANDLE StartWithPipe(const std::string& commandLine, const char* pszFolder, HANDLE* phRead);
 
 #endif // SPINTEST_H
