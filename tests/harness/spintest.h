@@ -70,14 +70,15 @@ struct ReceivedCommand {
 // The messages of the control's own interface, SPM_SETRANGE to SPM_FOCUSEDIT.
 std::vector<UINT> SpinMessages();
 
+// A message as a record keeps it.
+MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // The one recorder of the tests. A host window or dialog records the notifications it gets; a
 // watched window is subclassed while the recorder lives, and the messages chosen for it are
 // recorded when they reach it, before its own procedure runs (WM_COMMAND as notifications,
 // WM_KEYDOWN and WM_CHAR also into `keys`). A watched window can be made to answer a message
 // itself in place of its procedure. Everything goes into one list, so that a sequence can say
 // "SPM_STEPUP to the control, then SPN_CHANGE, then SPN_UP to the parent".
-MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
 class Recorder {
 public:
     Recorder() = default;
