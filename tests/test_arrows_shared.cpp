@@ -34,12 +34,7 @@ protected:
         seconds = dlg->Item(kSeconds);
         ampm = dlg->Item(kAmPm);
         ASSERT_TRUE(hours && minutes && seconds && ampm);
-        Send(hours, SPM_SETRANGE, 12, 1);
-        Send(hours, SPM_SETVALUE, 11);
-        Send(minutes, SPM_SETRANGE, 59, 0);
-        Send(minutes, SPM_SETVALUE, 58);
-        Send(seconds, SPM_SETRANGE, 59, 0);
-        Send(seconds, SPM_SETVALUE, 30);
+        SetClockFields(hours, minutes, seconds, 11, 58, 30);
         Send(ampm, SPM_SETLIST, reinterpret_cast<WPARAM>(kAmPmList), 2);
         for (HWND hwnd : {hours, minutes, seconds}) {
             Send(hwnd, SPM_SETLINK, reinterpret_cast<WPARAM>(ampm));

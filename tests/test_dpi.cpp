@@ -14,29 +14,9 @@
 
 namespace {
 
-// The arrow bitmaps as the module carries them: one colour index per pixel, top row first.
-const char* const kUp[] = {"77707777", "77000777", "70000077", "00000007", "77000777", "77000777", "77000777"};
-const char* const kDown[] = {"77000777", "77000777", "77000777", "00000007", "70000077", "77000777", "77707777"};
-const char* const kUpDisabled[] = {"77787777", "77888777", "78888877", "88888887",
-                                   "77888777", "77888777", "77888777"};
-const char* const kDownDisabled[] = {"77888777", "77888777", "77888777", "88888887",
-                                     "78888877", "77888777", "77787777"};
 const int kGlyphColumns = 7; // the eighth column is background
 const int kBitmapRows = 7;
 const int kTriangleRows = 4;
-
-const COLORREF kBlack = RGB(0, 0, 0);
-const COLORREF kLightGrey = RGB(0xC0, 0xC0, 0xC0);
-const COLORREF kDarkGrey = RGB(0x80, 0x80, 0x80);
-
-COLORREF BitmapColour(char index)
-{
-    switch (index) {
-    case '0': return kBlack;
-    case '7': return kLightGrey;
-    default: return kDarkGrey;
-    }
-}
 
 UINT SystemDpi()
 {
@@ -187,15 +167,7 @@ protected:
         return hwnd;
     }
 
-    Picture Arrows(HWND hwndCtl, DWORD fPressed)
-    {
-        MarkPressed(hwndCtl, (fPressed & SPF_UPPRESSED) != 0, (fPressed & SPF_DOWNPRESSED) != 0);
-        const HWND hwndArrows = ArrowsOf(hwndCtl);
-        SettlePaints(host.hwnd());
-        PaintMarker(hwndArrows);
-        RepaintNow(hwndArrows);
-        return CaptureWindow(hwndArrows);
-    }
+    Picture Arrows(HWND hwndCtl, DWORD fPressed) { return PaintedArrows(host.hwnd(), hwndCtl, fPressed); }
 
     // Both arrows in every state, checked at each height; returns the largest factor seen.
     int CheckGlyphs(const std::vector<int>& heights)

@@ -27,6 +27,20 @@ public:
         return ctl;
     }
 
+    HWND MakeLinked(int id, int y, HWND hwndOwner)
+    {
+        HWND ctl = MakeControl(id, y);
+        Send(ctl, SPM_SETLINK, reinterpret_cast<WPARAM>(hwndOwner));
+        return ctl;
+    }
+
+    // Records the notifications that reach the window under the name, from now on.
+    void WatchCommands(HWND hwnd, const char* pszName)
+    {
+        host.rec.Watch(hwnd, pszName, {WM_COMMAND});
+        host.rec.Clear();
+    }
+
     void FocusEdit(HWND ctl)
     {
         SetFocus(EditOf(ctl));
@@ -44,18 +58,25 @@ public:
     bool fReady = false;
 };
 
+// Runs the body with a fresh scene, once it has the foreground.
+void WithScene(const std::function<void(FocusScene&)>& body)
+{
+    WithForeground([&body] {
+        FocusScene f;
+        ASSERT_TRUE(f.fReady);
+        body(f);
+    });
+}
+
 // By default a control is its own arrow owner: it tells its parent, then itself, and so
 // becomes its own arrow target.
 TEST(Focus, DefaultOwnerIsTheControlItself)
 {
-    WithForeground([] {
-        FocusScene f;
-        ASSERT_TRUE(f.fReady);
+    WithScene([](FocusScene& f) {
         HWND ctl = f.MakeControl(kId, 10);
         EXPECT_EQ(ArrowOwnerOf(ctl), ctl);
         EXPECT_EQ(ArrowTargetOf(ctl), nullptr);
-        f.host.rec.Watch(ctl, "control", {WM_COMMAND});
-        f.host.rec.Clear();
+        f.WatchCommands(ctl, "control");
         f.FocusEdit(ctl);
         EXPECT_SEQUENCE(SpinOnly(f.host.rec.Take()), {{SPN_SETFOCUS, kId, "0"}, {SPN_SETFOCUS, kId, "0", "control"}});
         EXPECT_EQ(ArrowTargetOf(ctl), ctl);
@@ -72,9 +93,7 @@ TEST(Focus, DefaultOwnerIsTheControlItself)
 // A control given focus itself passes it on to its edit, which reports.
 TEST(Focus, ControlPassesItsFocusToTheEdit)
 {
-    WithForeground([] {
-        FocusScene f;
-        ASSERT_TRUE(f.fReady);
+    WithScene([](FocusScene& f) {
         HWND ctl = f.MakeControl(kId, 10);
         f.host.rec.Clear();
         SetFocus(ctl);
@@ -87,16 +106,13 @@ TEST(Focus, ControlPassesItsFocusToTheEdit)
 
 TEST(Focus, LinkedControlReportsToItsOwnerInstead)
 {
-    WithForeground([] {
-        FocusScene f;
-        ASSERT_TRUE(f.fReady);
+    WithScene([](FocusScene& f) {
         HWND owner = f.MakeControl(kOwnerId, 10);
         HWND linked = f.MakeControl(kId + 1, 40);
         EXPECT_EQ(Send(linked, SPM_SETLINK, reinterpret_cast<WPARAM>(owner)), 1);
         EXPECT_EQ(ArrowOwnerOf(linked), owner);
-        f.host.rec.Watch(owner, "owner", {WM_COMMAND});
-        f.host.rec.Watch(linked, "linked", {WM_COMMAND});
-        f.host.rec.Clear();
+        f.WatchCommands(owner, "owner");
+        f.WatchCommands(linked, "linked");
         f.FocusEdit(linked);
         const std::vector<Event> told = SpinOnly(f.host.rec.Take());
         EXPECT_SEQUENCE(told, {{SPN_SETFOCUS, kId + 1, "1"}, {SPN_SETFOCUS, kId + 1, "1", "owner"}});
@@ -117,16 +133,12 @@ TEST(Focus, LinkedControlReportsToItsOwnerInstead)
 // The typed text's change goes to the parent alone.
 TEST(Focus, ChangeReachesTheParentAndNeverTheOwner)
 {
-    WithForeground([] {
-        FocusScene f;
-        ASSERT_TRUE(f.fReady);
+    WithScene([](FocusScene& f) {
         HWND owner = f.MakeControl(kOwnerId, 10);
-        HWND linked = f.MakeControl(kId + 1, 40);
-        Send(linked, SPM_SETLINK, reinterpret_cast<WPARAM>(owner));
+        HWND linked = f.MakeLinked(kId + 1, 40, owner);
         f.FocusEdit(linked);
         Send(EditOf(linked), EM_SETSEL, 0, 0);
-        f.host.rec.Watch(owner, "owner", {WM_COMMAND});
-        f.host.rec.Clear();
+        f.WatchCommands(owner, "owner");
         SendChar(EditOf(linked), '7');
         EXPECT_SEQUENCE(f.host.rec.Take(), {{SPN_CHANGE, kId + 1, "71"}});
         DestroyWindow(linked);
@@ -138,17 +150,12 @@ TEST(Focus, ChangeReachesTheParentAndNeverTheOwner)
 // everywhere before the gain is reported.
 TEST(Focus, FocusMovingBetweenLinkedControls)
 {
-    WithForeground([] {
-        FocusScene f;
-        ASSERT_TRUE(f.fReady);
+    WithScene([](FocusScene& f) {
         HWND owner = f.MakeControl(kOwnerId, 10);
-        HWND first = f.MakeControl(kId + 1, 40);
-        HWND second = f.MakeControl(kId + 2, 70);
-        Send(first, SPM_SETLINK, reinterpret_cast<WPARAM>(owner));
-        Send(second, SPM_SETLINK, reinterpret_cast<WPARAM>(owner));
+        HWND first = f.MakeLinked(kId + 1, 40, owner);
+        HWND second = f.MakeLinked(kId + 2, 70, owner);
         f.FocusEdit(first);
-        f.host.rec.Watch(owner, "owner", {WM_COMMAND});
-        f.host.rec.Clear();
+        f.WatchCommands(owner, "owner");
         HWND hwndTargetAtGain = owner;
         f.host.rec.onCommand = [&](const Event& n, HWND) {
             if (n.code == SPN_SETFOCUS) {
@@ -171,9 +178,7 @@ TEST(Focus, FocusMovingBetweenLinkedControls)
 
 TEST(Focus, SetLinkWithZeroKeepsTheOwnerAndALinkEndsNotificationOnly)
 {
-    WithForeground([] {
-        FocusScene f;
-        ASSERT_TRUE(f.fReady);
+    WithScene([](FocusScene& f) {
         HWND owner = f.MakeControl(kOwnerId, 10);
         HWND ctl = f.MakeControl(kId, 40);
         EXPECT_EQ(Send(ctl, SPM_SETLINK, 0), 1);
@@ -186,8 +191,7 @@ TEST(Focus, SetLinkWithZeroKeepsTheOwnerAndALinkEndsNotificationOnly)
         EXPECT_EQ(ArrowOwnerOf(ctl), owner);
         EXPECT_TRUE(IsNotifyOnly(ctl));
         // Notification-only changes nothing about the reports.
-        f.host.rec.Watch(owner, "owner", {WM_COMMAND});
-        f.host.rec.Clear();
+        f.WatchCommands(owner, "owner");
         f.FocusEdit(ctl);
         EXPECT_SEQUENCE(SpinOnly(f.host.rec.Take()), {{SPN_SETFOCUS, kId, "0"}, {SPN_SETFOCUS, kId, "0", "owner"}});
         DestroyWindow(ctl);
@@ -198,9 +202,7 @@ TEST(Focus, SetLinkWithZeroKeepsTheOwnerAndALinkEndsNotificationOnly)
 // A focus report makes its lParam the target, whoever sends it.
 TEST(Focus, AnyFocusReportSetsTheTarget)
 {
-    WithForeground([] {
-        FocusScene f;
-        ASSERT_TRUE(f.fReady);
+    WithScene([](FocusScene& f) {
         HWND ctl = f.MakeControl(kId, 10);
         HWND other = f.MakeControl(kId + 1, 40);
         Send(ctl, WM_COMMAND, MAKEWPARAM(7, SPN_SETFOCUS), reinterpret_cast<LPARAM>(other));
@@ -223,14 +225,10 @@ TEST(Focus, AnyFocusReportSetsTheTarget)
 // A host that destroys the control when told of its focus: the owner hears nothing more.
 TEST(Focus, HostDestroysTheControlAtItsFocusReport)
 {
-    WithForeground([] {
-        FocusScene f;
-        ASSERT_TRUE(f.fReady);
+    WithScene([](FocusScene& f) {
         HWND owner = f.MakeControl(kOwnerId, 10);
-        HWND ctl = f.MakeControl(kId, 40);
-        Send(ctl, SPM_SETLINK, reinterpret_cast<WPARAM>(owner));
-        f.host.rec.Watch(owner, "owner", {WM_COMMAND});
-        f.host.rec.Clear();
+        HWND ctl = f.MakeLinked(kId, 40, owner);
+        f.WatchCommands(owner, "owner");
         f.host.rec.onCommand = [](const Event& n, HWND hwndFrom) {
             if (n.code == SPN_SETFOCUS) {
                 DestroyWindow(hwndFrom);
@@ -260,11 +258,7 @@ ClickLog g_clicks;
 LRESULT CALLBACK ClickVetoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
-        MSG msg = {};
-        msg.message = message;
-        msg.wParam = wParam;
-        msg.lParam = lParam;
-        g_clicks.clicks.push_back(msg);
+        g_clicks.clicks.push_back(MakeMsg(hwnd, message, wParam, lParam));
         const LRESULT lr = CallWindowProcA(g_clicks.pfnControl, hwnd, message, wParam, lParam);
         return g_clicks.fVeto ? 0 : lr;
     }
@@ -273,9 +267,7 @@ LRESULT CALLBACK ClickVetoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 
 TEST(Focus, ClicksInTheEditAreOfferedToTheControlFirst)
 {
-    WithForeground([] {
-        FocusScene f;
-        ASSERT_TRUE(f.fReady);
+    WithScene([](FocusScene& f) {
         const struct { UINT message; bool fVeto; } cases[] = {
             {WM_LBUTTONDOWN, false}, {WM_LBUTTONDBLCLK, false}, {WM_LBUTTONDOWN, true}, {WM_LBUTTONDBLCLK, true}};
         for (const auto& c : cases) {

@@ -35,12 +35,7 @@ public:
         A = dlg.Item(kAmPm);
         static const char* const halves[] = {"AM", "PM"};
         Send(A, SPM_SETLIST, reinterpret_cast<WPARAM>(halves), 2);
-        Send(H, SPM_SETRANGE, 12, 1);
-        Send(H, SPM_SETVALUE, 12);
-        Send(M, SPM_SETRANGE, 59, 0);
-        Send(M, SPM_SETVALUE, 30);
-        Send(S, SPM_SETRANGE, 59, 0);
-        Send(S, SPM_SETVALUE, 15);
+        SetClockFields(H, M, S, 12, 30, 15);
         fReady = A != NULL;
         for (HWND field : {H, M, S}) {
             fReady = fReady && Send(field, SPM_SETLINK, reinterpret_cast<WPARAM>(A)) == 1;

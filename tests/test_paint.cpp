@@ -7,29 +7,8 @@
 
 namespace {
 
-// The arrow bitmaps as the module carries them: one colour index per pixel, top row first.
-const char* const kUp[] = {"77707777", "77000777", "70000077", "00000007", "77000777", "77000777", "77000777"};
-const char* const kDown[] = {"77000777", "77000777", "77000777", "00000007", "70000077", "77000777", "77707777"};
-const char* const kUpDisabled[] = {"77787777", "77888777", "78888877", "88888887",
-                                   "77888777", "77888777", "77888777"};
-const char* const kDownDisabled[] = {"77888777", "77888777", "77888777", "88888887",
-                                     "78888877", "77888777", "77787777"};
 const int kBitmapWidth = 8;
 const int kBitmapHeight = 7;
-
-const COLORREF kBlack = RGB(0, 0, 0);
-const COLORREF kLightGrey = RGB(0xC0, 0xC0, 0xC0);
-const COLORREF kDarkGrey = RGB(0x80, 0x80, 0x80);
-const COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
-
-COLORREF BitmapColour(char index)
-{
-    switch (index) {
-    case '0': return kBlack;
-    case '7': return kLightGrey;
-    default: return kDarkGrey;
-    }
-}
 
 COLORREF FrameColour() { return GetSysColor(COLOR_WINDOWFRAME); }
 COLORREF FaceColour() { return GetSysColor(COLOR_BTNFACE); }
@@ -190,13 +169,9 @@ protected:
     // Shows the buttons in the given pressed state, painted over a marker, and reads them back.
     Picture Paint(HWND hwndCtl, DWORD fPressed, const RECT* prc = NULL)
     {
-        MarkPressed(hwndCtl, (fPressed & SPF_UPPRESSED) != 0, (fPressed & SPF_DOWNPRESSED) != 0);
-        const HWND hwndArrows = ArrowsOf(hwndCtl);
-        SettlePaints(host.hwnd());
-        PaintMarker(hwndArrows);
-        RepaintNow(hwndArrows, prc);
-        EXPECT_FALSE(NeedsPaint(hwndArrows)) << "the paint left part of the arrows to update";
-        return CaptureWindow(hwndArrows);
+        const Picture picture = PaintedArrows(host.hwnd(), hwndCtl, fPressed, prc);
+        EXPECT_FALSE(NeedsPaint(ArrowsOf(hwndCtl))) << "the paint left part of the arrows to update";
+        return picture;
     }
 };
 

@@ -7,9 +7,6 @@
 
 namespace {
 
-const COLORREF kBlack = RGB(0, 0, 0);
-const COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
-
 std::vector<HGDIOBJ> Sorted(std::vector<HGDIOBJ> v)
 {
     std::sort(v.begin(), v.end());

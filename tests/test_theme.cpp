@@ -104,51 +104,49 @@ Picture PictureOfBitmap(HDC hdc, int cx, int cy)
     return picture;
 }
 
-// What the theme draws for both buttons in these states over the button face colour, the lower
-// button last, into a bitmap of the arrows' size.
-Picture ThemeReference(HWND hwndArrows, int iUpState, int iDownState)
+// What the drawing gives on a memory bitmap of the window's client size, read back.
+Picture DrawnOffscreen(HWND hwnd, const std::function<void(HDC, const RECT&)>& draw)
 {
     RECT rc;
-    GetClientRect(hwndArrows, &rc);
-    const HDC hdcWindow = GetDC(hwndArrows);
+    GetClientRect(hwnd, &rc);
+    const HDC hdcWindow = GetDC(hwnd);
     const HDC hdc = CreateCompatibleDC(hdcWindow);
     const HBITMAP hbm = CreateCompatibleBitmap(hdcWindow, rc.right, rc.bottom);
     const HGDIOBJ hbmOld = SelectObject(hdc, hbm);
-    const HTHEME htheme = OpenThemeData(hwndArrows, L"Spin");
-    EXPECT_NE(htheme, static_cast<HTHEME>(NULL));
-    const RECT rcUp = {0, 0, rc.right, rc.bottom - rc.bottom / 2};
-    const RECT rcDown = {0, rc.bottom / 2, rc.right, rc.bottom};
-    FillRect(hdc, &rcUp, GetSysColorBrush(COLOR_BTNFACE));
-    EXPECT_EQ(DrawThemeBackground(htheme, hdc, kPartUp, iUpState, &rcUp, NULL), S_OK);
-    FillRect(hdc, &rcDown, GetSysColorBrush(COLOR_BTNFACE));
-    EXPECT_EQ(DrawThemeBackground(htheme, hdc, kPartDown, iDownState, &rcDown, NULL), S_OK);
-    CloseThemeData(htheme);
+    draw(hdc, rc);
     const Picture picture = PictureOfBitmap(hdc, rc.right, rc.bottom);
     SelectObject(hdc, hbmOld);
     DeleteObject(hbm);
     DeleteDC(hdc);
-    ReleaseDC(hwndArrows, hdcWindow);
+    ReleaseDC(hwnd, hdcWindow);
     return picture;
+}
+
+// What the theme draws for both buttons in these states over the button face colour, the lower
+// button last, into a bitmap of the arrows' size.
+Picture ThemeReference(HWND hwndArrows, int iUpState, int iDownState)
+{
+    return DrawnOffscreen(hwndArrows, [&](HDC hdc, const RECT& rc) {
+        const HTHEME htheme = OpenThemeData(hwndArrows, L"Spin");
+        EXPECT_NE(htheme, static_cast<HTHEME>(NULL));
+        const RECT rcUp = {0, 0, rc.right, rc.bottom - rc.bottom / 2};
+        const RECT rcDown = {0, rc.bottom / 2, rc.right, rc.bottom};
+        FillRect(hdc, &rcUp, GetSysColorBrush(COLOR_BTNFACE));
+        EXPECT_EQ(DrawThemeBackground(htheme, hdc, kPartUp, iUpState, &rcUp, NULL), S_OK);
+        FillRect(hdc, &rcDown, GetSysColorBrush(COLOR_BTNFACE));
+        EXPECT_EQ(DrawThemeBackground(htheme, hdc, kPartDown, iDownState, &rcDown, NULL), S_OK);
+        CloseThemeData(htheme);
+    });
 }
 
 // The theme's edit border around the frame rectangle, as the control's client shows it.
 Picture FrameReference(HWND hwndCtl, const RECT& rcFrame, int iState)
 {
-    RECT rc;
-    GetClientRect(hwndCtl, &rc);
-    const HDC hdcWindow = GetDC(hwndCtl);
-    const HDC hdc = CreateCompatibleDC(hdcWindow);
-    const HBITMAP hbm = CreateCompatibleBitmap(hdcWindow, rc.right, rc.bottom);
-    const HGDIOBJ hbmOld = SelectObject(hdc, hbm);
-    const HTHEME htheme = OpenThemeData(hwndCtl, L"Edit");
-    EXPECT_EQ(DrawThemeBackground(htheme, hdc, kPartEditText, iState, &rcFrame, NULL), S_OK);
-    CloseThemeData(htheme);
-    const Picture picture = PictureOfBitmap(hdc, rc.right, rc.bottom);
-    SelectObject(hdc, hbmOld);
-    DeleteObject(hbm);
-    DeleteDC(hdc);
-    ReleaseDC(hwndCtl, hdcWindow);
-    return picture;
+    return DrawnOffscreen(hwndCtl, [&](HDC hdc, const RECT&) {
+        const HTHEME htheme = OpenThemeData(hwndCtl, L"Edit");
+        EXPECT_EQ(DrawThemeBackground(htheme, hdc, kPartEditText, iState, &rcFrame, NULL), S_OK);
+        CloseThemeData(htheme);
+    });
 }
 
 void MovePointerTo(HWND hwnd, POINT pt)
@@ -184,15 +182,7 @@ protected:
         return hwnd;
     }
 
-    Picture Arrows(HWND hwndCtl, DWORD fPressed = 0)
-    {
-        MarkPressed(hwndCtl, (fPressed & SPF_UPPRESSED) != 0, (fPressed & SPF_DOWNPRESSED) != 0);
-        const HWND hwndArrows = ArrowsOf(hwndCtl);
-        SettlePaints(host.hwnd());
-        PaintMarker(hwndArrows);
-        RepaintNow(hwndArrows);
-        return CaptureWindow(hwndArrows);
-    }
+    Picture Arrows(HWND hwndCtl, DWORD fPressed = 0) { return PaintedArrows(host.hwnd(), hwndCtl, fPressed); }
 };
 
 struct StateCase {

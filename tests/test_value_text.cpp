@@ -11,16 +11,39 @@ namespace {
 class ValueText : public ::testing::Test {
 protected:
     Host host;
+
+    // Reads the typed text back with SPM_GETVALUE: what it hands back and the number, then the
+    // value (where given), the edit's text, and the change reported, none where the edit kept
+    // the text as typed.
+    void ExpectReadBack(HWND ctl, const char* typed, BOOL fHanded, int number, const char* shown,
+                        const int* pValue = NULL)
+    {
+        host.rec.Clear();
+        int n = -99;
+        EXPECT_EQ(Send(ctl, SPM_GETVALUE, reinterpret_cast<WPARAM>(&n), 0), fHanded);
+        EXPECT_EQ(n, number);
+        if (pValue != NULL) {
+            EXPECT_EQ(ValueOf(ctl), *pValue);
+        }
+        EXPECT_EQ(TextOf(EditOf(ctl)), shown);
+        if (std::string(typed) == shown) {
+            EXPECT_SEQUENCE(host.rec.Take(), {});
+        } else {
+            EXPECT_SEQUENCE(host.rec.Take(), Changes({shown}));
+        }
+    }
 };
 
 // ---------------------------------------------------------------------------------------------
 // Typed numbers, read back through SPM_GETVALUE on a control whose range holds every number.
 
+// Text typed into the edit and read back with SPM_GETVALUE.
 struct TypedCase {
     const char* typed;
-    BOOL valid;
-    int number; // handed back: the number read, or the value 5 when the text is no number
-    const char* shown;
+    BOOL handed;       // what SPM_GETVALUE returns: a valid number, or a list string found
+    int number;        // handed back: the number read or the index afterwards, or the value
+                       // (5, or the index 4) when the text is nothing the control knows
+    const char* shown; // the edit's text afterwards
 };
 
 TEST_F(ValueText, TypedNumbersAreReadByTheValidNumberRule)
@@ -56,17 +79,8 @@ TEST_F(ValueText, TypedNumbersAreReadByTheValidNumberRule)
         SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
         ASSERT_EQ(Send(ctl, SPM_SETVALUE, 5), TRUE);
         SetEditText(ctl, c.typed);
-        host.rec.Clear();
-        int n = -99;
-        EXPECT_EQ(Send(ctl, SPM_GETVALUE, reinterpret_cast<WPARAM>(&n), 0), c.valid);
-        EXPECT_EQ(n, c.number);
-        EXPECT_EQ(ValueOf(ctl), c.valid ? c.number : 5);
-        EXPECT_EQ(TextOf(EditOf(ctl)), c.shown);
-        if (std::string(c.typed) == c.shown) {
-            EXPECT_SEQUENCE(host.rec.Take(), {});
-        } else {
-            EXPECT_SEQUENCE(host.rec.Take(), Changes({c.shown}));
-        }
+        const int value = c.handed ? c.number : 5;
+        ExpectReadBack(ctl, c.typed, c.handed, c.number, c.shown, &value);
     }
     DestroyWindow(ctl);
 }
@@ -134,16 +148,9 @@ TEST_F(ValueText, TheZeroFillStyleCountsFromTheNextFormatting)
 // ---------------------------------------------------------------------------------------------
 // List strings looked up by typed text.
 
-struct LookupCase {
-    const char* typed;
-    BOOL found;
-    int index;         // the current index afterwards
-    const char* shown;
-};
-
 TEST_F(ValueText, TypedTextFindsTheListStringIgnoringCase)
 {
-    const LookupCase cases[] = {
+    const TypedCase cases[] = {
         {"mar", TRUE, 2, "Mar"},
         {"MAR", TRUE, 2, "Mar"},
         {"Mar", TRUE, 2, "Mar"},
@@ -154,20 +161,11 @@ TEST_F(ValueText, TypedTextFindsTheListStringIgnoringCase)
         {" mar", FALSE, 4, " mar"},
     };
     HWND ctl = MakeListControl(host, 0, Months(), 4);
-    for (const LookupCase& c : cases) {
+    for (const TypedCase& c : cases) {
         SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
         ASSERT_EQ(Send(ctl, SPM_SETVALUE, 4), TRUE);
         SetEditText(ctl, c.typed);
-        host.rec.Clear();
-        int n = -99;
-        EXPECT_EQ(Send(ctl, SPM_GETVALUE, reinterpret_cast<WPARAM>(&n), 0), c.found);
-        EXPECT_EQ(n, c.index);
-        EXPECT_EQ(TextOf(EditOf(ctl)), c.shown);
-        if (std::string(c.typed) == c.shown) {
-            EXPECT_SEQUENCE(host.rec.Take(), {});
-        } else {
-            EXPECT_SEQUENCE(host.rec.Take(), Changes({c.shown}));
-        }
+        ExpectReadBack(ctl, c.typed, c.handed, c.number, c.shown);
     }
     DestroyWindow(ctl);
 }

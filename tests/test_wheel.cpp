@@ -12,26 +12,6 @@ namespace {
 const int kId = 100;
 const int kOtherId = 101;
 
-void RealWheel(int nDelta)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    in.mi.mouseData = static_cast<DWORD>(nDelta);
-    SendInput(1, &in, sizeof(in));
-    Pump(20);
-}
-
-// The pointer to a point in a window's client area; its screen position.
-POINT PointAt(HWND hwnd, int x, int y)
-{
-    POINT pt = {x, y};
-    ClientToScreen(hwnd, &pt);
-    SetCursorPos(pt.x, pt.y);
-    Pump(10);
-    return pt;
-}
-
 // The wheel messages that reach a window, recorded in front of its own procedure.
 class WheelSpy {
 public:

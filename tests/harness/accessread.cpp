@@ -80,15 +80,6 @@ AccessRef AccessFromPoint(POINT ptScreen, LONG* pidChild)
     return AccessRef(p);
 }
 
-VARIANT ChildVariant(LONG idChild)
-{
-    VARIANT var;
-    VariantInit(&var);
-    var.vt = VT_I4;
-    var.lVal = idChild;
-    return var;
-}
-
 std::string Narrow(BSTR bstr)
 {
     if (bstr == NULL) {
@@ -196,28 +187,7 @@ POINT CenterOf(const RECT& rc)
 
 ReaderProcess::ReaderProcess(const std::string& commandLine)
 {
-    SECURITY_ATTRIBUTES sa = {};
-    sa.nLength = sizeof(sa);
-    sa.bInheritHandle = TRUE;
-    HANDLE hWrite = NULL;
-    if (!CreatePipe(&m_hRead, &hWrite, &sa, 0)) {
-        m_hRead = NULL;
-        return;
-    }
-    SetHandleInformation(m_hRead, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdOutput = hWrite;
-    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION pi = {};
-    std::string line = commandLine;
-    if (CreateProcessA(NULL, &line[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &pi)) {
-        CloseHandle(pi.hThread);
-        m_hProcess = pi.hProcess;
-    }
-    CloseHandle(hWrite);
+    m_hProcess = StartWithPipe(commandLine, NULL, &m_hRead);
 }
 
 ReaderProcess::~ReaderProcess()

@@ -4,6 +4,7 @@
 #ifndef ACCESSREAD_H
 #define ACCESSREAD_H
 
+#include "childvariant.h"
 #include "spintest.h"
 
 #include <ole2.h>
@@ -51,7 +52,6 @@ struct AccessView {
 };
 AccessView ReadElement(IAccessible* pAcc, LONG idChild = CHILDID_SELF);
 std::string AccValue(IAccessible* pAcc, LONG idChild = CHILDID_SELF);
-VARIANT ChildVariant(LONG idChild);
 std::string Narrow(BSTR bstr); // frees the BSTR
 BSTR Wide(const std::string& text);
 bool SameObject(IAccessible* a, IAccessible* b);

@@ -38,17 +38,22 @@ void RegisterHostClass()
     if (fDone) {
         return;
     }
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = HostWndProc;
-    wc.hInstance = GetModuleHandleA(NULL);
-    wc.hCursor = LoadCursorA(NULL, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kHostClass;
-    RegisterClassA(&wc);
+    RegisterFaceClass(kHostClass, HostWndProc);
     fDone = true;
 }
 
 } // namespace
+
+void RegisterFaceClass(const char* pszClass, WNDPROC pfnWndProc)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = pfnWndProc;
+    wc.hInstance = GetModuleHandleA(NULL);
+    wc.hCursor = LoadCursorA(NULL, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = pszClass;
+    RegisterClassA(&wc);
+}
 
 Host::Host()
 {

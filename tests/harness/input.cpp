@@ -63,12 +63,28 @@ void RealKeyCombo(WORD vkModifier, WORD vk)
     Pump(20);
 }
 
-void RealClick(HWND hwnd, int x, int y)
+POINT PointAt(HWND hwnd, int x, int y)
 {
     POINT pt = {x, y};
     ClientToScreen(hwnd, &pt);
     SetCursorPos(pt.x, pt.y);
     Pump(10);
+    return pt;
+}
+
+void RealWheel(int nDelta)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    in.mi.mouseData = static_cast<DWORD>(nDelta);
+    SendInput(1, &in, sizeof(in));
+    Pump(20);
+}
+
+void RealClick(HWND hwnd, int x, int y)
+{
+    PointAt(hwnd, x, y);
     INPUT in[2] = {};
     in[0].type = INPUT_MOUSE;
     in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;

@@ -10,16 +10,6 @@ namespace {
 
 EditPassLog* g_pPassLog = NULL;
 
-MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    MSG msg = {};
-    msg.hwnd = hwnd;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    return msg;
-}
-
 LRESULT WINAPI HookCallWindowProcA(WNDPROC pfn, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (g_pPassLog != NULL) {
@@ -145,6 +135,16 @@ void WithForeground(const std::function<void()>& body)
         Pump(kSettleMs * static_cast<DWORD>(attempt));
     }
     ADD_FAILURE() << "another program took the foreground in each of " << kForegroundAttempts << " runs";
+}
+
+void SetClockFields(HWND hwndHours, HWND hwndMinutes, HWND hwndSeconds, int hours, int minutes, int seconds)
+{
+    Send(hwndHours, SPM_SETRANGE, 12, 1);
+    Send(hwndHours, SPM_SETVALUE, static_cast<WPARAM>(hours));
+    Send(hwndMinutes, SPM_SETRANGE, 59, 0);
+    Send(hwndMinutes, SPM_SETVALUE, static_cast<WPARAM>(minutes));
+    Send(hwndSeconds, SPM_SETRANGE, 59, 0);
+    Send(hwndSeconds, SPM_SETVALUE, static_cast<WPARAM>(seconds));
 }
 
 std::vector<Event> SpinOnly(const std::vector<Event>& entries)

@@ -51,4 +51,8 @@ void WithForeground(const std::function<void()>& body);
 // SPN_KILLFOCUS): what an edit, a button or the dialog manager reports besides is left out.
 std::vector<Event> SpinOnly(const std::vector<Event>& entries);
 
+// The fields of a time of day: hours from 1 to 12, minutes and seconds from 0 to 59, each with
+// the value given.
+void SetClockFields(HWND hwndHours, HWND hwndMinutes, HWND hwndSeconds, int hours, int minutes, int seconds);
+
 #endif // KEYINPUT_H

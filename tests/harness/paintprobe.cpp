@@ -177,3 +177,29 @@ bool NeedsPaint(HWND hwnd)
 {
     return GetUpdateRect(hwnd, NULL, FALSE) != FALSE;
 }
+
+const char* const kUp[7] = {"77707777", "77000777", "70000077", "00000007", "77000777", "77000777", "77000777"};
+const char* const kDown[7] = {"77000777", "77000777", "77000777", "00000007", "70000077", "77000777", "77707777"};
+const char* const kUpDisabled[7] = {"77787777", "77888777", "78888877", "88888887",
+                                    "77888777", "77888777", "77888777"};
+const char* const kDownDisabled[7] = {"77888777", "77888777", "77888777", "88888887",
+                                      "78888877", "77888777", "77787777"};
+
+COLORREF BitmapColour(char index)
+{
+    switch (index) {
+    case '0': return kBlack;
+    case '7': return kLightGrey;
+    default: return kDarkGrey;
+    }
+}
+
+Picture PaintedArrows(HWND hwndTop, HWND hwndCtl, DWORD fPressed, const RECT* prc)
+{
+    MarkPressed(hwndCtl, (fPressed & SPF_UPPRESSED) != 0, (fPressed & SPF_DOWNPRESSED) != 0);
+    const HWND hwndArrows = ArrowsOf(hwndCtl);
+    SettlePaints(hwndTop);
+    PaintMarker(hwndArrows);
+    RepaintNow(hwndArrows, prc);
+    return CaptureWindow(hwndArrows);
+}

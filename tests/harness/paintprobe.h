@@ -16,6 +16,19 @@
 // it shows every pixel that the repaint left alone.
 const COLORREF kMarker = RGB(0xFF, 0x00, 0xFF);
 
+const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kLightGrey = RGB(0xC0, 0xC0, 0xC0);
+const COLORREF kDarkGrey = RGB(0x80, 0x80, 0x80);
+const COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
+
+// The arrow bitmaps as the module carries them: one colour index per pixel, top row first,
+// seven rows of eight.
+extern const char* const kUp[7];
+extern const char* const kDown[7];
+extern const char* const kUpDisabled[7];
+extern const char* const kDownDisabled[7];
+COLORREF BitmapColour(char index); // the colour of one index of those rows
+
 // What a window shows, read with GetPixel on its own DC.
 struct Picture {
     int cx = 0;
@@ -61,6 +74,10 @@ void SettlePaints(HWND hwndTop);
 bool NeedsPaint(HWND hwnd);
 
 std::string ColourName(COLORREF c);
+
+// The arrows of a control in the given pressed state (SPF_UPPRESSED, SPF_DOWNPRESSED), painted
+// over a marker once every pending paint of the host has happened, and read back.
+Picture PaintedArrows(HWND hwndTop, HWND hwndCtl, DWORD fPressed, const RECT* prc = NULL);
 
 // ---------------------------------------------------------------------------------------------
 // Hooks on what the DLL asks of GDI and USER while it lays out and paints (spinhooks.h). Each

@@ -26,17 +26,17 @@ std::string ProgramRun::Value(const std::string& key) const
     return it == values.end() ? std::string() : it->second;
 }
 
-ProgramRun RunProgram(const std::string& commandLine, DWORD msTimeout)
+HANDLE StartWithPipe(const std::string& commandLine, const char* pszFolder, HANDLE* phRead)
 {
-    ProgramRun run;
     SECURITY_ATTRIBUTES sa = {};
     sa.nLength = sizeof(sa);
     sa.bInheritHandle = TRUE;
-    HANDLE hRead = NULL, hWrite = NULL;
-    if (!CreatePipe(&hRead, &hWrite, &sa, 0)) {
-        return run;
+    HANDLE hWrite = NULL;
+    if (!CreatePipe(phRead, &hWrite, &sa, 0)) {
+        *phRead = NULL;
+        return NULL;
     }
-    SetHandleInformation(hRead, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(*phRead, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
     si.dwFlags = STARTF_USESTDHANDLES;
@@ -44,16 +44,31 @@ ProgramRun RunProgram(const std::string& commandLine, DWORD msTimeout)
     si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     PROCESS_INFORMATION pi = {};
-    const std::string folder = BinFolder();
-    std::string line = folder + commandLine;
-    const BOOL fStarted = CreateProcessA(NULL, &line[0], NULL, NULL, TRUE, 0, NULL, folder.c_str(), &si, &pi);
+    std::string line = commandLine;
+    HANDLE hProcess = NULL;
+    if (CreateProcessA(NULL, &line[0], NULL, NULL, TRUE, 0, NULL, pszFolder, &si, &pi)) {
+        CloseHandle(pi.hThread);
+        hProcess = pi.hProcess;
+    }
     CloseHandle(hWrite);
-    if (fStarted) {
+    return hProcess;
+}
+
+ProgramRun RunProgram(const std::string& commandLine, DWORD msTimeout)
+{
+    ProgramRun run;
+    const std::string folder = BinFolder();
+    HANDLE hRead = NULL;
+    const HANDLE hProcess = StartWithPipe(folder + commandLine, folder.c_str(), &hRead);
+    if (hRead == NULL) {
+        return run;
+    }
+    if (hProcess != NULL) {
         // Read while it runs, so that neither a full pipe nor a hung program stops the test.
         const DWORD start = GetTickCount();
         bool fEnded = false;
         for (;;) {
-            fEnded = WaitForSingleObject(pi.hProcess, 10) == WAIT_OBJECT_0;
+            fEnded = WaitForSingleObject(hProcess, 10) == WAIT_OBJECT_0;
             DWORD cbWaiting = 0;
             while (PeekNamedPipe(hRead, NULL, 0, NULL, &cbWaiting, NULL) && cbWaiting > 0) {
                 char buf[4096];
@@ -68,12 +83,11 @@ ProgramRun RunProgram(const std::string& commandLine, DWORD msTimeout)
             }
         }
         if (fEnded) {
-            GetExitCodeProcess(pi.hProcess, &run.exitCode);
+            GetExitCodeProcess(hProcess, &run.exitCode);
         } else {
-            TerminateProcess(pi.hProcess, 0xFFFFFFFF);
+            TerminateProcess(hProcess, 0xFFFFFFFF);
         }
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
+        CloseHandle(hProcess);
     }
     CloseHandle(hRead);
     std::istringstream lines(run.output);

@@ -143,16 +143,8 @@ LRESULT CALLBACK SpyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 void RegisterClasses()
 {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = TopProc;
-    wc.hInstance = GetModuleHandleA(NULL);
-    wc.hCursor = LoadCursorA(NULL, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kTopClass;
-    RegisterClassA(&wc);
-    wc.lpfnWndProc = PanelProc;
-    wc.lpszClassName = kPanelClass;
-    RegisterClassA(&wc);
+    RegisterFaceClass(kTopClass, TopProc);
+    RegisterFaceClass(kPanelClass, PanelProc);
 }
 
 bool IsValueMessage(UINT message)

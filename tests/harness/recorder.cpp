@@ -21,6 +21,8 @@ std::string Hex(UINT n)
     return os.str();
 }
 
+} // namespace
+
 MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     MSG msg = {};
@@ -30,8 +32,6 @@ MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     msg.lParam = lParam;
     return msg;
 }
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Entries.

@@ -70,6 +70,9 @@ struct ReceivedCommand {
 // The messages of the control's own interface, SPM_SETRANGE to SPM_FOCUSEDIT.
 std::vector<UINT> SpinMessages();
 
+// A message as a record keeps it.
+MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // The one recorder of the tests. A host window or dialog records the notifications it gets; a
 // watched window is subclassed while the recorder lives, and the messages chosen for it are
 // recorded when they reach it, before its own procedure runs (WM_COMMAND as notifications,
@@ -135,6 +138,9 @@ private:
     static LRESULT CALLBACK ThreadBeforeProc(int nCode, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK ThreadAfterProc(int nCode, WPARAM wParam, LPARAM lParam);
 };
+
+// Registers a window class of this program with the arrow cursor and the button-face background.
+void RegisterFaceClass(const char* pszClass, WNDPROC pfnWndProc);
 
 // A visible top-level parent window with a recorder.
 class Host {
@@ -205,6 +211,8 @@ void RealKey(WORD vk, bool fDown);
 void RealKeyPress(WORD vk);        // down and up, then pumped
 void RealKeyCombo(WORD vkModifier, WORD vk);
 void RealClick(HWND hwnd, int x, int y);
+POINT PointAt(HWND hwnd, int x, int y); // the pointer to a point of the client area; its screen position
+void RealWheel(int nDelta);             // one wheel turn of nDelta, then pumped
 
 // ---------------------------------------------------------------------------------------------
 // Import-table hooks on the DLL (spinhooks.h): one imported function replaced for the hook's
@@ -249,5 +257,9 @@ struct ProgramRun {
 };
 // Runs a program of the bin folder (command line relative to it) and waits for its end.
 ProgramRun RunProgram(const std::string& commandLine, DWORD msTimeout = 30000);
+// Starts a program with its standard output on a pipe, in the given folder (NULL: this one's).
+// Returns the process, NULL when it did not start; *phRead is the pipe's reading end, NULL when
+// no pipe could be made.
+HANDLE StartWithPipe(const std::string& commandLine, const char* pszFolder, HANDLE* phRead);
 
 #endif // SPINTEST_H

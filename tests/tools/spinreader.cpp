@@ -15,6 +15,8 @@
 #include <ole2.h>
 #include <oleacc.h>
 
+#include "../harness/childvariant.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -53,15 +55,6 @@ HWND ParseHandle(const char* psz)
     return reinterpret_cast<HWND>(static_cast<ULONG_PTR>(std::strtoull(psz, NULL, 10)));
 }
 
-VARIANT Child(LONG idChild)
-{
-    VARIANT var;
-    VariantInit(&var);
-    var.vt = VT_I4;
-    var.lVal = idChild;
-    return var;
-}
-
 IAccessible* FromWindow(HWND hwnd)
 {
     IAccessible* p = NULL;
@@ -74,7 +67,7 @@ IAccessible* FromWindow(HWND hwnd)
 // Every property of one element, prefixed with its name ("self", "child1", ...).
 void PutElement(IAccessible* p, LONG idChild, const std::string& prefix)
 {
-    const VARIANT var = Child(idChild);
+    const VARIANT var = ChildVariant(idChild);
     BSTR bstr = NULL;
     HRESULT hr = p->get_accName(var, &bstr);
     Put(prefix + ".name", Narrow(hr, bstr));
@@ -169,10 +162,10 @@ int PutValue(HWND hwnd, const char* pszText)
     WCHAR wsz[512] = L"";
     MultiByteToWideChar(CP_ACP, 0, pszText, -1, wsz, 512);
     BSTR bstr = SysAllocString(wsz);
-    PutHr("put.hr", p->put_accValue(Child(CHILDID_SELF), bstr));
+    PutHr("put.hr", p->put_accValue(ChildVariant(CHILDID_SELF), bstr));
     SysFreeString(bstr);
     bstr = NULL;
-    const HRESULT hr = p->get_accValue(Child(CHILDID_SELF), &bstr);
+    const HRESULT hr = p->get_accValue(ChildVariant(CHILDID_SELF), &bstr);
     Put("value", Narrow(hr, bstr));
     p->Release();
     return 0;
@@ -184,7 +177,7 @@ int Press(HWND hwnd, LONG idChild)
     if (p == NULL) {
         return 1;
     }
-    PutHr("press.hr", p->accDoDefaultAction(Child(idChild)));
+    PutHr("press.hr", p->accDoDefaultAction(ChildVariant(idChild)));
     p->Release();
     return 0;
 }
@@ -197,25 +190,25 @@ int Hold(HWND hwnd, const char* pszEvent)
         return 1;
     }
     BSTR bstr = NULL;
-    HRESULT hr = p->get_accValue(Child(CHILDID_SELF), &bstr);
+    HRESULT hr = p->get_accValue(ChildVariant(CHILDID_SELF), &bstr);
     Put("value", Narrow(hr, bstr));
     Put("held", "1");
     WaitForSingleObject(hGo, kWaitMs);
     CloseHandle(hGo);
     bstr = NULL;
-    PutHr("after.value", p->get_accValue(Child(CHILDID_SELF), &bstr));
+    PutHr("after.value", p->get_accValue(ChildVariant(CHILDID_SELF), &bstr));
     SysFreeString(bstr);
     bstr = NULL;
-    PutHr("after.name", p->get_accName(Child(CHILDID_SELF), &bstr));
+    PutHr("after.name", p->get_accName(ChildVariant(CHILDID_SELF), &bstr));
     SysFreeString(bstr);
     VARIANT out;
     VariantInit(&out);
-    PutHr("after.role", p->get_accRole(Child(CHILDID_SELF), &out));
+    PutHr("after.role", p->get_accRole(ChildVariant(CHILDID_SELF), &out));
     LONG x = 0, y = 0, cx = 0, cy = 0;
-    PutHr("after.location", p->accLocation(&x, &y, &cx, &cy, Child(CHILDID_SELF)));
-    PutHr("after.press", p->accDoDefaultAction(Child(1)));
+    PutHr("after.location", p->accLocation(&x, &y, &cx, &cy, ChildVariant(CHILDID_SELF)));
+    PutHr("after.press", p->accDoDefaultAction(ChildVariant(1)));
     bstr = SysAllocString(L"1");
-    PutHr("after.put", p->put_accValue(Child(CHILDID_SELF), bstr));
+    PutHr("after.put", p->put_accValue(ChildVariant(CHILDID_SELF), bstr));
     SysFreeString(bstr);
     p->Release();
     Put("released", "1");
