@@ -68,11 +68,9 @@ HRESULT AccWorkChild(SpinAccessible* pObj, AccCall* pCall)
 
 HRESULT AccWorkHitTest(SpinAccessible* pObj, AccCall* pCall)
 {
-    VARIANT* pvar = static_cast<VARIANT*>(pCall->pOut);
-    if (pvar == NULL) {
+    if (AccVariantOut(pCall) == NULL) {
         return E_POINTER;
     }
-    pvar->vt = VT_EMPTY;
     const SPINDATA* pData = AccRecord(pObj);
     if (pData == NULL) {
         return RPC_E_DISCONNECTED;
@@ -81,9 +79,7 @@ HRESULT AccWorkHitTest(SpinAccessible* pObj, AccCall* pCall)
     for (LONG idChild = SPIN_CHILD_UP; idChild <= SPIN_CHILD_DOWN; ++idChild) {
         RECT rc;
         if (GetArrowButtonScreenRect(pData, idChild, &rc) && PtInRect(&rc, pt)) {
-            pvar->vt = VT_I4;
-            pvar->lVal = idChild;
-            return S_OK;
+            return AccAnswerLong(pCall, idChild);
         }
     }
     RECT rcCtl;
@@ -91,22 +87,15 @@ HRESULT AccWorkHitTest(SpinAccessible* pObj, AccCall* pCall)
     if (!PtInRect(&rcCtl, pt)) {
         return S_FALSE;
     }
-    pvar->vt = VT_I4;
-    pvar->lVal = CHILDID_SELF;
-    return S_OK;
+    return AccAnswerLong(pCall, CHILDID_SELF);
 }
 
 // Among the two buttons only; what lies beside the control is the system object's to tell.
 HRESULT AccWorkNavigate(SpinAccessible* pObj, AccCall* pCall)
 {
-    VARIANT* pvar = static_cast<VARIANT*>(pCall->pOut);
-    if (pvar == NULL) {
-        return E_POINTER;
-    }
-    pvar->vt = VT_EMPTY;
     SPINDATA* pData;
     LONG idChild;
-    const HRESULT hr = AccTarget(pObj, pCall, &pData, &idChild);
+    const HRESULT hr = AccVariantTarget(pObj, pCall, &pData, &idChild);
     if (FAILED(hr)) {
         return hr;
     }
@@ -132,21 +121,18 @@ HRESULT AccWorkNavigate(SpinAccessible* pObj, AccCall* pCall)
     if (idEnd == CHILDID_SELF) {
         return S_FALSE;
     }
-    pvar->vt = VT_I4;
-    pvar->lVal = idEnd;
-    return S_OK;
+    return AccAnswerLong(pCall, idEnd);
 }
 
 HRESULT AccWorkDefaultAction(SpinAccessible* pObj, AccCall* pCall)
 {
-    BSTR* pbstr = AccBstrOut(pCall);
     SPINDATA* pData;
     LONG idChild;
-    const HRESULT hr = AccTarget(pObj, pCall, &pData, &idChild);
-    if (FAILED(hr) || pbstr == NULL) {
-        return pbstr == NULL ? E_POINTER : hr;
+    const HRESULT hr = AccBstrTarget(pObj, pCall, &pData, &idChild);
+    if (FAILED(hr)) {
+        return hr;
     }
-    return IsArrow(idChild) ? AnsiToBstr(kPressAction, pbstr) : S_FALSE;
+    return IsArrow(idChild) ? AnsiToBstr(kPressAction, AccBstr(pCall)) : S_FALSE;
 }
 
 // The press and the release of a short click at the button's middle, through the arrows' own

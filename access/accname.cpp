@@ -68,18 +68,17 @@ void ReadLabel(HWND hwndLabel, LPSTR pszText, char* pchMnemonic)
 
 HRESULT AccWorkName(SpinAccessible* pObj, AccCall* pCall)
 {
-    BSTR* pbstr = AccBstrOut(pCall);
     SPINDATA* pData;
     LONG idChild;
-    const HRESULT hr = AccTarget(pObj, pCall, &pData, &idChild);
-    if (FAILED(hr) || pbstr == NULL) {
-        return pbstr == NULL ? E_POINTER : hr;
+    const HRESULT hr = AccBstrTarget(pObj, pCall, &pData, &idChild);
+    if (FAILED(hr)) {
+        return hr;
     }
     if (idChild != CHILDID_SELF) {
-        return AnsiToBstr(idChild == SPIN_CHILD_UP ? "Up" : "Down", pbstr);
+        return AnsiToBstr(idChild == SPIN_CHILD_UP ? "Up" : "Down", AccBstr(pCall));
     }
     if (GetWindowTextLengthA(pObj->hwndCtl) > 0) {
-        return WindowTextToBstr(pObj->hwndCtl, pbstr);
+        return WindowTextToBstr(pObj->hwndCtl, AccBstr(pCall));
     }
     char szName[SPIN_TEXT_CHARS];
     const HWND hwndLabel = FindSpinLabel(pObj->hwndCtl);
@@ -88,17 +87,16 @@ HRESULT AccWorkName(SpinAccessible* pObj, AccCall* pCall)
     }
     char chMnemonic;
     ReadLabel(hwndLabel, szName, &chMnemonic);
-    return szName[0] != '\0' ? AnsiToBstr(szName, pbstr) : S_FALSE;
+    return szName[0] != '\0' ? AnsiToBstr(szName, AccBstr(pCall)) : S_FALSE;
 }
 
 HRESULT AccWorkShortcut(SpinAccessible* pObj, AccCall* pCall)
 {
-    BSTR* pbstr = AccBstrOut(pCall);
     SPINDATA* pData;
     LONG idChild;
-    const HRESULT hr = AccTarget(pObj, pCall, &pData, &idChild);
-    if (FAILED(hr) || pbstr == NULL) {
-        return pbstr == NULL ? E_POINTER : hr;
+    const HRESULT hr = AccBstrTarget(pObj, pCall, &pData, &idChild);
+    if (FAILED(hr)) {
+        return hr;
     }
     const HWND hwndLabel = idChild == CHILDID_SELF ? FindSpinLabel(pObj->hwndCtl) : NULL;
     if (hwndLabel == NULL) {
@@ -115,5 +113,5 @@ HRESULT AccWorkShortcut(SpinAccessible* pObj, AccCall* pCall)
     szShortcut[sizeof(kShortcutPrefix) - 1] = chMnemonic;
     szShortcut[sizeof(kShortcutPrefix)] = '\0';
     CharUpperBuffA(szShortcut + sizeof(kShortcutPrefix) - 1, 1);
-    return AnsiToBstr(szShortcut, pbstr);
+    return AnsiToBstr(szShortcut, AccBstr(pCall));
 }

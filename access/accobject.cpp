@@ -13,14 +13,22 @@ SpinAccessible* Obj(IAccessible* This)
     return reinterpret_cast<SpinAccessible*>(This);
 }
 
-// A call that names one element and hands back one answer.
-HRESULT Run(IAccessible* This, ACCWORK pfnWork, const VARIANT& varChild, void* pOut)
+// A call with the element it names, its two numbers and the place for its answer.
+HRESULT Run(IAccessible* This, ACCWORK pfnWork, const VARIANT& varChild, LONG lArg1, LONG lArg2, void* pOut)
 {
     AccCall call = {};
     call.pfnWork = pfnWork;
     call.varChild = varChild;
+    call.lArg1 = lArg1;
+    call.lArg2 = lArg2;
     call.pOut = pOut;
     return RunAccCall(Obj(This), &call);
+}
+
+// A call that names one element and hands back one answer.
+HRESULT Run(IAccessible* This, ACCWORK pfnWork, const VARIANT& varChild, void* pOut)
+{
+    return Run(This, pfnWork, varChild, 0, 0, pOut);
 }
 
 HRESULT Run(IAccessible* This, ACCWORK pfnWork, void* pOut)
@@ -164,11 +172,7 @@ HRESULT STDMETHODCALLTYPE get_accDefaultAction(IAccessible* This, VARIANT varChi
 
 HRESULT STDMETHODCALLTYPE accSelect(IAccessible* This, LONG flagsSelect, VARIANT varChild)
 {
-    AccCall call = {};
-    call.pfnWork = AccWorkSelect;
-    call.varChild = varChild;
-    call.lArg1 = flagsSelect;
-    return RunAccCall(Obj(This), &call);
+    return Run(This, AccWorkSelect, varChild, flagsSelect, 0, NULL);
 }
 
 HRESULT STDMETHODCALLTYPE accLocation(IAccessible* This, LONG* pxLeft, LONG* pyTop, LONG* pcxWidth, LONG* pcyHeight,
@@ -186,22 +190,14 @@ HRESULT STDMETHODCALLTYPE accLocation(IAccessible* This, LONG* pxLeft, LONG* pyT
 
 HRESULT STDMETHODCALLTYPE accNavigate(IAccessible* This, LONG navDir, VARIANT varStart, VARIANT* pvarEndUpAt)
 {
-    AccCall call = {};
-    call.pfnWork = AccWorkNavigate;
-    call.varChild = varStart;
-    call.lArg1 = navDir;
-    call.pOut = pvarEndUpAt;
-    return RunAccCall(Obj(This), &call);
+    return Run(This, AccWorkNavigate, varStart, navDir, 0, pvarEndUpAt);
 }
 
 HRESULT STDMETHODCALLTYPE accHitTest(IAccessible* This, LONG xLeft, LONG yTop, VARIANT* pvarChild)
 {
-    AccCall call = {};
-    call.pfnWork = AccWorkHitTest;
-    call.lArg1 = xLeft;
-    call.lArg2 = yTop;
-    call.pOut = pvarChild;
-    return RunAccCall(Obj(This), &call);
+    // A point names no element.
+    const VARIANT varNone = {};
+    return Run(This, AccWorkHitTest, varNone, xLeft, yTop, pvarChild);
 }
 
 HRESULT STDMETHODCALLTYPE accDoDefaultAction(IAccessible* This, VARIANT varChild)

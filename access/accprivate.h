@@ -74,12 +74,22 @@ SPINDATA* AccRecord(SpinAccessible* pObj);
 // Text for the reader, of any length.
 HRESULT AnsiToBstr(LPCSTR psz, BSTR* pbstr);
 HRESULT WindowTextToBstr(HWND hwnd, BSTR* pbstr);
-// The call's BSTR answer, emptied first; NULL when the caller gave no place for it.
+// The call's answer, as the caller gave it.
+BSTR* AccBstr(const AccCall* pCall);
+VARIANT* AccVariant(const AccCall* pCall);
+// The call's answer, emptied first; NULL when the caller gave no place for it.
 BSTR* AccBstrOut(AccCall* pCall);
+VARIANT* AccVariantOut(AccCall* pCall);
+// A number as the call's VARIANT answer; S_OK.
+HRESULT AccAnswerLong(AccCall* pCall, LONG l);
 // The control's record and the element that the call names: CHILDID_SELF, or an arrow of a
 // control that has them. RPC_E_DISCONNECTED once the control is gone, E_INVALIDARG for an
 // element that it does not have.
 HRESULT AccTarget(SpinAccessible* pObj, const AccCall* pCall, SPINDATA** ppData, LONG* pidChild);
+// The same for a call that hands back a BSTR or a VARIANT: the answer is emptied first, and
+// E_POINTER comes before anything else when the caller gave no place for it.
+HRESULT AccBstrTarget(SpinAccessible* pObj, AccCall* pCall, SPINDATA** ppData, LONG* pidChild);
+HRESULT AccVariantTarget(SpinAccessible* pObj, AccCall* pCall, SPINDATA** ppData, LONG* pidChild);
 
 // The work of each method, on the control's thread (accself.cpp, accname.cpp, accchildren.cpp).
 HRESULT AccWorkName(SpinAccessible* pObj, AccCall* pCall);

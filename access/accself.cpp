@@ -10,21 +10,6 @@ namespace {
 
 const int kDescriptionChars = 40; // "-2147483648 to 2147483647" and its NUL
 
-VARIANT* VariantOut(AccCall* pCall)
-{
-    VARIANT* pvar = static_cast<VARIANT*>(pCall->pOut);
-    if (pvar != NULL) {
-        pvar->vt = VT_EMPTY;
-    }
-    return pvar;
-}
-
-void PutLong(VARIANT* pvar, LONG l)
-{
-    pvar->vt = VT_I4;
-    pvar->lVal = l;
-}
-
 // The reader's text in the control's code page: at most 255 characters, every one of them
 // known there, and no NUL inside.
 BOOL BstrToAnsi(BSTR bstr, LPSTR pszBuffer)
@@ -62,13 +47,40 @@ BOOL IsValueText(const SPINDATA* pData, LPCSTR pszText)
 
 } // namespace
 
+BSTR* AccBstr(const AccCall* pCall)
+{
+    return static_cast<BSTR*>(pCall->pOut);
+}
+
+VARIANT* AccVariant(const AccCall* pCall)
+{
+    return static_cast<VARIANT*>(pCall->pOut);
+}
+
+HRESULT AccAnswerLong(AccCall* pCall, LONG l)
+{
+    VARIANT* pvar = AccVariant(pCall);
+    pvar->vt = VT_I4;
+    pvar->lVal = l;
+    return S_OK;
+}
+
 BSTR* AccBstrOut(AccCall* pCall)
 {
-    BSTR* pbstr = static_cast<BSTR*>(pCall->pOut);
+    BSTR* pbstr = AccBstr(pCall);
     if (pbstr != NULL) {
         *pbstr = NULL;
     }
     return pbstr;
+}
+
+VARIANT* AccVariantOut(AccCall* pCall)
+{
+    VARIANT* pvar = AccVariant(pCall);
+    if (pvar != NULL) {
+        pvar->vt = VT_EMPTY;
+    }
+    return pvar;
 }
 
 HRESULT AnsiToBstr(LPCSTR psz, BSTR* pbstr)
@@ -119,29 +131,34 @@ HRESULT AccTarget(SpinAccessible* pObj, const AccCall* pCall, SPINDATA** ppData,
     return S_OK;
 }
 
+HRESULT AccBstrTarget(SpinAccessible* pObj, AccCall* pCall, SPINDATA** ppData, LONG* pidChild)
+{
+    return AccBstrOut(pCall) == NULL ? E_POINTER : AccTarget(pObj, pCall, ppData, pidChild);
+}
+
+HRESULT AccVariantTarget(SpinAccessible* pObj, AccCall* pCall, SPINDATA** ppData, LONG* pidChild)
+{
+    return AccVariantOut(pCall) == NULL ? E_POINTER : AccTarget(pObj, pCall, ppData, pidChild);
+}
+
 HRESULT AccWorkValue(SpinAccessible* pObj, AccCall* pCall)
 {
-    BSTR* pbstr = AccBstrOut(pCall);
     SPINDATA* pData;
     LONG idChild;
-    const HRESULT hr = AccTarget(pObj, pCall, &pData, &idChild);
-    if (FAILED(hr) || pbstr == NULL) {
-        return pbstr == NULL ? E_POINTER : hr;
+    const HRESULT hr = AccBstrTarget(pObj, pCall, &pData, &idChild);
+    if (FAILED(hr)) {
+        return hr;
     }
-    if (idChild != CHILDID_SELF) {
-        return S_FALSE;
-    }
-    return WindowTextToBstr(pData->hwndEdit, pbstr);
+    return idChild == CHILDID_SELF ? WindowTextToBstr(pData->hwndEdit, AccBstr(pCall)) : S_FALSE;
 }
 
 HRESULT AccWorkDescription(SpinAccessible* pObj, AccCall* pCall)
 {
-    BSTR* pbstr = AccBstrOut(pCall);
     SPINDATA* pData;
     LONG idChild;
-    const HRESULT hr = AccTarget(pObj, pCall, &pData, &idChild);
-    if (FAILED(hr) || pbstr == NULL) {
-        return pbstr == NULL ? E_POINTER : hr;
+    const HRESULT hr = AccBstrTarget(pObj, pCall, &pData, &idChild);
+    if (FAILED(hr)) {
+        return hr;
     }
     if (idChild != CHILDID_SELF || !(pData->fFlags & SPF_RANGESET)) {
         return S_FALSE;
@@ -152,30 +169,27 @@ HRESULT AccWorkDescription(SpinAccessible* pObj, AccCall* pCall)
     } else {
         wsprintfA(szText, "%d to %d", pData->nMin, pData->nMax);
     }
-    return AnsiToBstr(szText, pbstr);
+    return AnsiToBstr(szText, AccBstr(pCall));
 }
 
 HRESULT AccWorkRole(SpinAccessible* pObj, AccCall* pCall)
 {
-    VARIANT* pvar = VariantOut(pCall);
     SPINDATA* pData;
     LONG idChild;
-    const HRESULT hr = AccTarget(pObj, pCall, &pData, &idChild);
-    if (FAILED(hr) || pvar == NULL) {
-        return pvar == NULL ? E_POINTER : hr;
+    const HRESULT hr = AccVariantTarget(pObj, pCall, &pData, &idChild);
+    if (FAILED(hr)) {
+        return hr;
     }
-    PutLong(pvar, idChild == CHILDID_SELF ? ROLE_SYSTEM_SPINBUTTON : ROLE_SYSTEM_PUSHBUTTON);
-    return S_OK;
+    return AccAnswerLong(pCall, idChild == CHILDID_SELF ? ROLE_SYSTEM_SPINBUTTON : ROLE_SYSTEM_PUSHBUTTON);
 }
 
 HRESULT AccWorkState(SpinAccessible* pObj, AccCall* pCall)
 {
-    VARIANT* pvar = VariantOut(pCall);
     SPINDATA* pData;
     LONG idChild;
-    const HRESULT hr = AccTarget(pObj, pCall, &pData, &idChild);
-    if (FAILED(hr) || pvar == NULL) {
-        return pvar == NULL ? E_POINTER : hr;
+    const HRESULT hr = AccVariantTarget(pObj, pCall, &pData, &idChild);
+    if (FAILED(hr)) {
+        return hr;
     }
     LONG state = 0;
     if (idChild == CHILDID_SELF) {
@@ -190,8 +204,7 @@ HRESULT AccWorkState(SpinAccessible* pObj, AccCall* pCall)
         state |= IsWindowEnabled(pObj->hwndCtl) && IsWindowEnabled(pData->hwndArrows) ? 0 : STATE_SYSTEM_UNAVAILABLE;
         state |= IsWindowVisible(pData->hwndArrows) ? 0 : STATE_SYSTEM_INVISIBLE;
     }
-    PutLong(pvar, state);
-    return S_OK;
+    return AccAnswerLong(pCall, state);
 }
 
 HRESULT AccWorkLocation(SpinAccessible* pObj, AccCall* pCall)
@@ -239,7 +252,7 @@ HRESULT AccWorkParent(SpinAccessible* pObj, AccCall* pCall)
 
 HRESULT AccWorkFocus(SpinAccessible* pObj, AccCall* pCall)
 {
-    VARIANT* pvar = VariantOut(pCall);
+    VARIANT* pvar = AccVariantOut(pCall);
     const SPINDATA* pData = AccRecord(pObj);
     if (pData == NULL || pvar == NULL) {
         return pvar == NULL ? E_POINTER : RPC_E_DISCONNECTED;
@@ -247,8 +260,7 @@ HRESULT AccWorkFocus(SpinAccessible* pObj, AccCall* pCall)
     if (GetFocus() != pData->hwndEdit) {
         return S_FALSE;
     }
-    PutLong(pvar, CHILDID_SELF);
-    return S_OK;
+    return AccAnswerLong(pCall, CHILDID_SELF);
 }
 
 HRESULT AccWorkSelect(SpinAccessible* pObj, AccCall* pCall)
