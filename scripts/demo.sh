@@ -44,13 +44,13 @@ fi
 # No display: the scripted use, in a folder of its own that receives the screenshot and log.
 folder=$out/demo
 mkdir -p "$folder"
-rm -f "$folder/demo-screenshot.png" "$folder/demo-log.txt"
+rm -f "$folder/demo-screenshot.png" "$folder/demo-log.txt" "$folder/demo-accessibility.txt"
 echo "demo: no display; running the scripted use under Xvfb"
 status=0
 # Wine's last clients report the end of the server that xvfb-run stops; that is no error.
 (cd "$folder" && xvfb-run -a -s "-screen 0 1024x768x24" bash "$here/wine-run.sh" "$demo" --script) \
     2> >(grep -v '^X connection to .* broken' >&2) || status=$?
-for file in demo-screenshot.png demo-log.txt; do
+for file in demo-screenshot.png demo-log.txt demo-accessibility.txt; do
     if [ -f "$folder/$file" ]; then
         echo "written: $folder/$file"
     else
