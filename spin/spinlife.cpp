@@ -121,7 +121,9 @@ LRESULT CreateSpinControl(HWND hwnd, const CREATESTRUCTA* pcs)
     // The edit's own creation messages went to the Edit class alone.
     g_pfnEditProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(pData->hwndEdit, GWLP_WNDPROC));
     SetWindowLongPtrA(pData->hwndEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SpinEditSubclassProc));
-    SendMessageA(pData->hwndEdit, WM_SETFONT, 0, TRUE);
+    // A new edit starts with the system font and is painted in full when the control is shown:
+    // no WM_SETFONT is needed for that, and the edit's own handling of one (a device context,
+    // the font's metrics, a repaint) would be a tenth of the control's creation.
     return 0;
 }
 

@@ -139,8 +139,10 @@ LRESULT CALLBACK SpinWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         }
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_PAINT:
+        // The paint has validated the control: the default handling would only begin and end
+        // an empty paint, a round trip to the window server for nothing.
         PaintSpinFrame(hwnd, pData);
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+        return 0;
     case WM_SETFONT:
         OnSetFont(hwnd, pData, reinterpret_cast<HFONT>(wParam));
         return DefWindowProcA(hwnd, message, wParam, lParam);
