@@ -131,6 +131,7 @@ void DestroyLimitControl();
 bool LimitPaint(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault);
 bool LimitCreate(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault);
 bool LimitCreateArrows(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault);
+bool LimitRead(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault);
 bool SpinDialog10(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault);
 bool SpinDialog100(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault);
 bool EditDialog10(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault);

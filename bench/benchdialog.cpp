@@ -1,6 +1,6 @@
 // benchdialog.cpp - a dialog of many fields from a template, as a host builds a form: created,
-// painted in full, tabbed through field by field and destroyed; against the same dialog of plain
-// Edits. Half of the fields have their own arrows, the other half share the arrows of the field
+// painted in full, tabbed through field by field with the Tab key and destroyed; against the same
+// dialog of plain Edits. Half of the fields have their own arrows, the other half share the arrows of the field
 // before them.
 #include "bench.h"
 
@@ -75,6 +75,24 @@ INT_PTR CALLBACK FieldsDialogProc(HWND, UINT message, WPARAM, LPARAM)
     return message == WM_INITDIALOG ? TRUE : FALSE;
 }
 
+// The user presses Tab in the field that has the focus, and the host's message loop runs it
+// through the dialog manager, as a loop of a modeless dialog does.
+void PressTab(HWND hwndDlg)
+{
+    const LPARAM lDown = 0x000F0001; // one press, the Tab key's scan code
+    const LPARAM lUp = 0xC00F0001;   // released, and down before
+    const HWND hwndFocus = GetFocus();
+    PostMessageA(hwndFocus, WM_KEYDOWN, VK_TAB, lDown);
+    PostMessageA(hwndFocus, WM_KEYUP, VK_TAB, lUp);
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+        if (!IsDialogMessageA(hwndDlg, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+}
+
 // Creates the dialog, gives every field a value (and the linked ones their arrows), paints it
 // all, tabs from the first field to the last and destroys it; cOps times.
 bool FieldsBatch(BenchHost* pHost, int cFields, bool fSpin, int cOps, BenchTimer* pTimer, std::string* pstrFault)
@@ -111,8 +129,7 @@ bool FieldsBatch(BenchHost* pHost, int cFields, bool fSpin, int cOps, BenchTimer
         SetFocus(GetDlgItem(hwndDlg, kFirstId));
         PumpBench();
         for (int i = 1; i < cFields; ++i) {
-            SendMessageA(hwndDlg, WM_NEXTDLGCTL, 0, FALSE);
-            PumpBench();
+            PressTab(hwndDlg);
             const HWND hwndFocus = GetFocus();
             if (hwndFocus != NULL && (hwndFocus == GetDlgItem(hwndDlg, kFirstId + i) ||
                                       GetParent(hwndFocus) == GetDlgItem(hwndDlg, kFirstId + i))) {

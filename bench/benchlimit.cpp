@@ -1,8 +1,11 @@
 // benchlimit.cpp - the structural limit: the control's three windows with the same styles and
 // sizes, doing only what they cannot avoid. The frame is one call, the Edit paints its text, the
 // arrows copy one ready-made picture of both buttons; creation makes and destroys the windows and
-// loads and deletes the four bitmaps.
+// loads and deletes the four bitmaps; a read is a message that the control window answers with
+// the text of its Edit, subclassed, and the number parsed from it.
 #include "bench.h"
+
+#include "valuelogic.h"
 
 namespace {
 
@@ -13,11 +16,21 @@ const char* const kBitmapNames[] = {"Up", "Down", "UpDisabled", "DownDisabled"};
 const int kLimitId = 300;
 const SIZE kControlSize = {120, 22};
 const long kPaintsPerFullPaint = 2; // the frame's and the arrows'
+const UINT kLimitReadMessage = WM_APP; // wParam: the INT that receives the number
+const int kEditSlot = 4;               // where the control keeps its record: here, its Edit
 
 HDC g_hdcPicture = NULL;
 HBITMAP g_hbmPicture = NULL;
 HGDIOBJ g_hbmPictureOld = NULL;
 LONG g_cLimitPaints = 0;
+HWND g_hwndReadLimit = NULL;
+WNDPROC g_pfnLimitEditProc = NULL;
+
+// The least a subclass does: every message passed on.
+LRESULT CALLBACK LimitEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CallWindowProcA(g_pfnLimitEditProc, hwnd, message, wParam, lParam);
+}
 
 LRESULT CALLBACK LimitControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -31,6 +44,11 @@ LRESULT CALLBACK LimitControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         EndPaint(hwnd, &ps);
         ++g_cLimitPaints;
         return 0;
+    }
+    if (message == kLimitReadMessage) {
+        char sz[SPIN_TEXT_CHARS];
+        GetWindowTextA(reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, kEditSlot)), sz, sizeof(sz));
+        return SpinIsValidNumber(sz, reinterpret_cast<INT*>(wParam));
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
@@ -64,10 +82,10 @@ bool RegisterLimitClass(LPCSTR pszName, WNDPROC pfnProc, UINT style, int cbExtra
 }
 
 // The control's three windows, as its creation makes them and its first paint places them.
-HWND CreateLimitWindows(HWND hwndParent, int y, bool fArrows)
+HWND CreateLimitWindows(HWND hwndParent, int x, int y, bool fArrows)
 {
     const HINSTANCE hInstance = GetModuleHandleA(NULL);
-    const HWND hwnd = CreateWindowExA(0, kLimitControlClass, "", WS_CHILD | WS_VISIBLE, 10, y, kControlSize.cx,
+    const HWND hwnd = CreateWindowExA(0, kLimitControlClass, "", WS_CHILD | WS_VISIBLE, x, y, kControlSize.cx,
                                       kControlSize.cy, hwndParent,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLimitId)), hInstance, NULL);
     if (hwnd == NULL) {
@@ -102,7 +120,7 @@ bool LimitCreateBatch(BenchHost* pHost, bool fArrows, int cOps, BenchTimer* pTim
                 fBitmaps = fBitmaps && ahbm[b] != NULL;
             }
         }
-        const HWND hwnd = CreateLimitWindows(pHost->hwndHost, 100, fArrows);
+        const HWND hwnd = CreateLimitWindows(pHost->hwndHost, 10, 100, fArrows);
         if (hwnd != NULL && fBitmaps) {
             ++cWhole;
         }
@@ -133,10 +151,15 @@ bool CreateLimitControl(BenchHost* pHost)
                             4)) {
         return false;
     }
-    pHost->hwndLimit = CreateLimitWindows(pHost->hwndHost, 130, true);
-    if (pHost->hwndLimit == NULL) {
+    pHost->hwndLimit = CreateLimitWindows(pHost->hwndHost, 10, 130, true);
+    g_hwndReadLimit = CreateLimitWindows(pHost->hwndHost, 150, 130, false);
+    if (pHost->hwndLimit == NULL || g_hwndReadLimit == NULL) {
         return false;
     }
+    const HWND hwndReadEdit = FindWindowExA(g_hwndReadLimit, NULL, "Edit", NULL);
+    SetWindowLongPtrA(g_hwndReadLimit, kEditSlot, reinterpret_cast<LONG_PTR>(hwndReadEdit));
+    g_pfnLimitEditProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(hwndReadEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LimitEditProc)));
     SetWindowTextA(FindWindowExA(pHost->hwndLimit, NULL, "Edit", NULL), NumberText(BENCH_VALUE_START).c_str());
     // The ready-made picture of both buttons: what it shows costs nothing to copy.
     const HDC hdcScreen = GetDC(pHost->hwndLimit);
@@ -175,6 +198,27 @@ bool LimitPaint(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pst
     pTimer->Stop();
     if (g_cLimitPaints - cBefore != kPaintsPerFullPaint * cOps) {
         *pstrFault = "the limit's frame and arrows were not painted at every full paint";
+        return false;
+    }
+    return true;
+}
+
+// The floor's number, read as the control is read: a message, then the subclassed Edit's text.
+bool LimitRead(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault)
+{
+    SetWindowTextA(FindWindowExA(g_hwndReadLimit, NULL, "Edit", NULL), NumberText(pHost->nFloorNext).c_str());
+    int cWrong = 0;
+    pTimer->Start();
+    for (int i = 0; i < cOps; ++i) {
+        INT n = -1;
+        if (SendMessageA(g_hwndReadLimit, kLimitReadMessage, reinterpret_cast<WPARAM>(&n), 0) != TRUE ||
+            n != pHost->nFloorNext) {
+            ++cWrong;
+        }
+    }
+    pTimer->Stop();
+    if (cWrong != 0) {
+        *pstrFault = "the limit read " + std::to_string(cWrong) + " wrong numbers of " + std::to_string(cOps);
         return false;
     }
     return true;
