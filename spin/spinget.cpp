@@ -89,7 +89,8 @@ LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, const SPINGETVALUE* pRequest)
     pData->nValue = decision.nValue;
     pData->nPrevValue = decision.nPrevValue;
     pData->fFlags = decision.fOvertype ? (pData->fFlags | SPF_OVERTYPE) : (pData->fFlags & ~SPF_OVERTYPE);
-    if (decision.action == SPIN_EDIT_SYNC && SyncAndNotify(hwnd, pData, szTyped) && !SpinIsAlive(hwnd, pData)) {
+    if (decision.action == SPIN_EDIT_SYNC && !decision.fShowsValue && SyncAndNotify(hwnd, pData, szTyped) &&
+        !SpinIsAlive(hwnd, pData)) {
         return decision.fResult;
     }
     if (!decision.fHandBack || pRequest->pvOut == NULL) {

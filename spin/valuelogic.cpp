@@ -166,6 +166,7 @@ SpinTakeIn SpinDecideRangeTakeIn(const SpinTakeInState& state, const char* pszTe
     out.nPrevValue = state.nPrevValue;
     out.fOvertype = state.fOvertype;
     out.action = SPIN_EDIT_UNTOUCHED;
+    out.fShowsValue = false;
     out.fResult = false;
     out.fHandBack = true;
     out.nTyped = 0;
@@ -198,6 +199,7 @@ SpinTakeIn SpinDecideRangeTakeIn(const SpinTakeInState& state, const char* pszTe
     // Both texts hold only digits and a leading '-', where comparing bytes is the system's rule.
     const bool fOwnForm = strcmp(szFormatted, pszText) == 0;
     out.action = SPIN_EDIT_SYNC;
+    out.fShowsValue = fOwnForm;
     if (!state.fOvertype) {
         out.nPrevValue = n;
     } else if (fOwnForm) {
@@ -224,6 +226,7 @@ SpinTakeIn SpinDecideListTakeIn(int32_t nValue, int32_t nPrevValue, bool fOverty
     out.nPrevValue = nPrevValue;
     out.fOvertype = fOvertype;
     out.action = SPIN_EDIT_UNTOUCHED;
+    out.fShowsValue = false;
     out.fResult = iFound >= 0;
     out.fHandBack = true;
     out.fTyped = false;

@@ -75,6 +75,7 @@ struct SpinTakeIn {
     int32_t nPrevValue;
     bool fOvertype;
     SpinEditAction action;
+    bool fShowsValue; // the typed text is already the new value's own: a sync would change nothing
     bool fResult;   // the message result
     bool fHandBack; // false only for the overtyping row that leaves the typed text alone
     bool fTyped;    // the text was a valid number: the integer hand-back gets nTyped

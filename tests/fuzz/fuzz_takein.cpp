@@ -81,7 +81,8 @@ void CheckRow(const SpinTakeIn& got, const TakeInRow* pRow, const TakeInCall& ca
 bool SameDecision(const SpinTakeIn& a, const SpinTakeIn& b)
 {
     return a.nValue == b.nValue && a.nPrevValue == b.nPrevValue && a.fOvertype == b.fOvertype &&
-           a.action == b.action && a.fResult == b.fResult && a.fHandBack == b.fHandBack && a.fTyped == b.fTyped &&
+           a.action == b.action && a.fShowsValue == b.fShowsValue && a.fResult == b.fResult &&
+           a.fHandBack == b.fHandBack && a.fTyped == b.fTyped &&
            (!a.fTyped || a.nTyped == b.nTyped);
 }
 
@@ -169,6 +170,11 @@ void CheckRange(FuzzedDataProvider& in, unsigned fuzzedWord)
         FUZZ_CHECK(out.action == SPIN_EDIT_UNTOUCHED || (word < 2 && !text.empty()), "%s: the edit is synced",
                    what.c_str());
         FUZZ_CHECK(out.fHandBack || out.fResult, "%s: FALSE without a hand-back", what.c_str());
+        // The sync is left out exactly where it would find the value's own text in the edit.
+        const bool fSyncFindsValue =
+            out.action == SPIN_EDIT_SYNC && text == ModelFormat(out.nValue, s.fZeroPad, s.cPadDigits);
+        FUZZ_CHECK(out.fShowsValue == fSyncFindsValue, "%s: shows the value %d, a sync would find it %d",
+                   what.c_str(), out.fShowsValue, fSyncFindsValue);
         // A number taken in, and every fall-back, end within the range.
         const bool fFellBack = word == 1 && fValid && !fInside;
         FUZZ_CHECK(!((out.fResult && out.fHandBack) || fFellBack) || IsWithin(out.nValue, s.nMin, s.nMax),

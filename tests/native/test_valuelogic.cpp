@@ -642,8 +642,10 @@ TEST(TakeInTable, RangeTakeInFollowsTheTable)
                         state.fZeroPad = fZeroPad;
                         const TakeInCall call = {state.nMin, state.nMax, state.nValue, state.nPrevValue,
                                                  fOvertype,  c.typed,    -1};
-                        ExpectRow(SpinDecideRangeTakeIn(state, c.text, SpinTakeInModeOf(word)), c.kind, word,
-                                  fZeroPad, call);
+                        const SpinTakeIn out = SpinDecideRangeTakeIn(state, c.text, SpinTakeInModeOf(word));
+                        ExpectRow(out, c.kind, word, fZeroPad, call);
+                        // Only the value's own text, taken in by mode 0 or 1, needs no sync.
+                        EXPECT_EQ(out.fShowsValue, c.kind == TYPED_OWN_FORM && word < 2);
                     }
                 }
             }
@@ -666,8 +668,10 @@ TEST(TakeInTable, ListTakeInFollowsTheTable)
                 SCOPED_TRACE(::testing::Message() << "text \"" << c.text << "\" word " << word << " overtype "
                                                   << fOvertype);
                 const TakeInCall call = {0, 3, 1, 9, fOvertype, 0, iFound};
-                ExpectRow(SpinDecideListTakeIn(1, 9, fOvertype, iFound, SpinTakeInModeOf(word)), c.kind, word, false,
-                          call);
+                const SpinTakeIn out = SpinDecideListTakeIn(1, 9, fOvertype, iFound, SpinTakeInModeOf(word));
+                ExpectRow(out, c.kind, word, false, call);
+                // The edit may hold the string in another case: the sync decides.
+                EXPECT_FALSE(out.fShowsValue);
                 EXPECT_EQ(iFound >= 0, c.kind == TYPED_ITEM);
             }
         }
