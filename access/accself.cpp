@@ -310,7 +310,7 @@ HRESULT AccWorkPutValue(SpinAccessible* pObj, AccCall* pCall)
     }
     const HWND hwndCtl = pObj->hwndCtl;
     char szShown[SPIN_TEXT_CHARS];
-    GetWindowTextA(pData->hwndEdit, szShown, sizeof(szShown));
+    ReadSpinEdit(pData, szShown, sizeof(szShown));
     if (strcmp(szShown, szText) != 0) {
         // Typed: the edit's own change report, which the control passes on as typing.
         SetWindowTextA(pData->hwndEdit, szText);

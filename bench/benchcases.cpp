@@ -296,7 +296,7 @@ const std::vector<BenchFloor>& BenchFloors()
          {"limit: create + destroy", LimitCreate, BF_HOST, 20, 3}, true},
         {"Lnewa", "limit: the same with the arrows' window, and loading and deleting the four bitmaps",
          {"limit: create + destroy with arrows", LimitCreateArrows, BF_HOST, 20, 3}, true},
-        {"Lread", "limit: a message that a window answers with GetWindowTextA of its Edit, subclassed, "
+        {"Lread", "limit: a message that a window answers with the text from its Edit's own procedure "
                   "+ parsing the number",
          {"limit: read", LimitRead, BF_HOST, 4000, 100}, true},
     };

@@ -2,7 +2,8 @@
 // sizes, doing only what they cannot avoid. The frame is one call, the Edit paints its text, the
 // arrows copy one ready-made picture of both buttons; creation makes and destroys the windows and
 // loads and deletes the four bitmaps; a read is a message that the control window answers with
-// the text of its Edit, subclassed, and the number parsed from it.
+// the text that its Edit's own procedure gives (the Edit subclassed, as the control's is), and
+// the number parsed from it.
 #include "bench.h"
 
 #include "valuelogic.h"
@@ -47,7 +48,9 @@ LRESULT CALLBACK LimitControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     }
     if (message == kLimitReadMessage) {
         char sz[SPIN_TEXT_CHARS];
-        GetWindowTextA(reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, kEditSlot)), sz, sizeof(sz));
+        sz[0] = '\0';
+        CallWindowProcA(g_pfnLimitEditProc, reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, kEditSlot)), WM_GETTEXT,
+                        sizeof(sz), reinterpret_cast<LPARAM>(sz));
         return SpinIsValidNumber(sz, reinterpret_cast<INT*>(wParam));
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -203,7 +206,8 @@ bool LimitPaint(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pst
     return true;
 }
 
-// The floor's number, read as the control is read: a message, then the subclassed Edit's text.
+// The floor's number, read as the control is read: a message, then the Edit's text from the
+// Edit's own procedure.
 bool LimitRead(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault)
 {
     SetWindowTextA(FindWindowExA(g_hwndReadLimit, NULL, "Edit", NULL), NumberText(pHost->nFloorNext).c_str());

@@ -129,7 +129,7 @@ LRESULT FilterNumericChar(HWND hwndEdit, SPINDATA* pData, WPARAM ch, BOOL fMulti
         // Room for a whole first character: a shorter buffer could leave a text that begins
         // with a character of several bytes looking empty.
         char szFirst[SPIN_MAX_CHAR_BYTES + 1];
-        GetWindowTextA(pData->hwndEdit, szFirst, sizeof(szFirst));
+        ReadSpinEdit(pData, szFirst, sizeof(szFirst));
         if (lstrlenA(szFirst) > 0) {
             if (HIWORD(dwSel) != 0) {
                 pData->fFlags |= SPF_OVERTYPE;

@@ -122,6 +122,9 @@ inline HWND SpinParent(HWND hwnd)
 // The Edit class's window procedure, saved when the first edit is subclassed.
 extern WNDPROC g_pfnEditProc;
 
+// The edit's text into cch bytes, as GetWindowTextA gives it: the number of bytes copied.
+int ReadSpinEdit(const SPINDATA* pData, LPSTR pszText, int cch);
+
 // The record of a live spin control of this process, or NULL for any other window: a window
 // handle taken from a message must never lead to reading some other window's extra bytes.
 SPINDATA* SpinTargetData(HWND hwndTarget);

@@ -22,10 +22,10 @@ bool IsMultiByte(const SpinCodePage& cp)
 // The edit's text into cch bytes, never ending inside a character. The buffer is cleared first:
 // asked for less than the whole text, the edit may stop at a character's end and leave the
 // bytes after it as they were, or copy bytes up to the last one, inside a character.
-void ReadWholeChars(HWND hwndEdit, const SpinCodePage& cp, LPSTR pszText, int cch)
+void ReadWholeChars(const SPINDATA* pData, const SpinCodePage& cp, LPSTR pszText, int cch)
 {
     ZeroMemory(pszText, static_cast<SIZE_T>(cch));
-    GetWindowTextA(hwndEdit, pszText, cch);
+    ReadSpinEdit(pData, pszText, cch);
     pszText[SpinWholeCharPrefix(pszText, static_cast<unsigned>(cch) - 1, cp)] = '\0';
 }
 
@@ -34,10 +34,10 @@ void ReadWholeChars(HWND hwndEdit, const SpinCodePage& cp, LPSTR pszText, int cc
 void ReadTypedText(const SPINDATA* pData, const SpinCodePage& cp, LPSTR pszTyped)
 {
     if (!IsMultiByte(cp)) {
-        GetWindowTextA(pData->hwndEdit, pszTyped, SPIN_TEXT_CHARS);
+        ReadSpinEdit(pData, pszTyped, SPIN_TEXT_CHARS);
         return;
     }
-    ReadWholeChars(pData->hwndEdit, cp, pszTyped, SPIN_TEXT_CHARS);
+    ReadWholeChars(pData, cp, pszTyped, SPIN_TEXT_CHARS);
 }
 
 SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPCSTR pszTyped, SpinTakeInMode mode)
@@ -103,9 +103,9 @@ LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, const SPINGETVALUE* pRequest)
         // whole characters that fit, and the terminator.
         const LPSTR pszOut = static_cast<LPSTR>(pRequest->pvOut);
         if (IsMultiByte(cp)) {
-            ReadWholeChars(pData->hwndEdit, cp, pszOut, pRequest->cchOut);
+            ReadWholeChars(pData, cp, pszOut, pRequest->cchOut);
         } else {
-            GetWindowTextA(pData->hwndEdit, pszOut, pRequest->cchOut);
+            ReadSpinEdit(pData, pszOut, pRequest->cchOut);
         }
     }
     return decision.fResult;

@@ -23,7 +23,7 @@ void OnSetFont(HWND hwnd, SPINDATA* pData, HFONT hFont)
     char szNumber[SPIN_NUMBER_CHARS];
     const LPCSTR pszText = SpinValueText(hwnd, pData, szNumber);
     char szShown[SPIN_TEXT_CHARS];
-    GetWindowTextA(pData->hwndEdit, szShown, sizeof(szShown));
+    ReadSpinEdit(pData, szShown, sizeof(szShown));
     SetWindowTextA(pData->hwndEdit, pszText);
     if (strcmp(szShown, pszText) != 0) {
         RaiseSpinEvent(hwnd, pData, EVENT_OBJECT_VALUECHANGE, CHILDID_SELF);

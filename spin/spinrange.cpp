@@ -50,7 +50,7 @@ LRESULT SetSpinRange(HWND hwnd, SPINDATA* pData, INT nUpper, INT nLower, BOOL fN
         return TRUE;
     }
     char szEdit[SPIN_TEXT_CHARS];
-    GetWindowTextA(pData->hwndEdit, szEdit, sizeof(szEdit));
+    ReadSpinEdit(pData, szEdit, sizeof(szEdit));
     INT nTyped;
     if (SpinIsValidNumber(szEdit, &nTyped)) {
         pData->nValue = nTyped;
@@ -105,7 +105,7 @@ LRESULT StepSpinValue(HWND hwnd, SPINDATA* pData, UINT nStep, BOOL fUp)
     if (!(pData->fFlags & SPF_LIST)) {
         // A typed number beyond a bound is met at that bound, whatever the direction.
         char szEdit[SPIN_TEXT_CHARS];
-        GetWindowTextA(pData->hwndEdit, szEdit, sizeof(szEdit));
+        ReadSpinEdit(pData, szEdit, sizeof(szEdit));
         INT nTyped;
         if (SpinIsValidNumber(szEdit, &nTyped)) {
             if (nTyped > pData->nMax) {
@@ -142,7 +142,7 @@ LRESULT SetSpinLimit(HWND hwnd, SPINDATA* pData, WORD cchLimit)
     }
     if ((pData->fFlags & SPF_LIST) && cchLimit > pData->cchLimit) {
         char szEdit[SPIN_TEXT_CHARS];
-        GetWindowTextA(pData->hwndEdit, szEdit, sizeof(szEdit));
+        ReadSpinEdit(pData, szEdit, sizeof(szEdit));
         const INT iItem = FindInSpinList(pData, szEdit, TRUE);
         if (iItem >= 0) {
             pData->nValue = iItem;

@@ -4,6 +4,7 @@
 #include "spinops.h"
 
 #include "access/access.h"
+#include "keyboard/keyboard.h"
 
 #include <string.h>
 
@@ -38,6 +39,21 @@ BOOL SyncSpinText(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit)
 
 } // namespace
 
+int ReadSpinEdit(const SPINDATA* pData, LPSTR pszText, int cch)
+{
+    // A host that subclassed the edit answers through its own procedure. While the control's
+    // subclass is the edit's procedure, it hands WM_GETTEXT to the Edit unchanged, so the Edit's
+    // procedure is asked directly: the same answer without the system's dispatch of a message,
+    // which is most of what a read costs.
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrA(pData->hwndEdit, GWLP_WNDPROC)) != SpinEditSubclassProc ||
+        cch <= 0) {
+        return GetWindowTextA(pData->hwndEdit, pszText, cch);
+    }
+    pszText[0] = '\0';
+    return static_cast<int>(CallWindowProcA(g_pfnEditProc, pData->hwndEdit, WM_GETTEXT, static_cast<WPARAM>(cch),
+                                            reinterpret_cast<LPARAM>(pszText)));
+}
+
 LPCSTR SpinValueText(HWND hwnd, const SPINDATA* pData, LPSTR pszNumber)
 {
     if (pData->fFlags & SPF_LIST) {
@@ -69,7 +85,7 @@ BOOL SyncAndNotify(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit)
 {
     char szEdit[SPIN_TEXT_CHARS];
     if (pszEdit == NULL) {
-        GetWindowTextA(pData->hwndEdit, szEdit, sizeof(szEdit));
+        ReadSpinEdit(pData, szEdit, sizeof(szEdit));
         pszEdit = szEdit;
     }
     if (!SyncSpinText(hwnd, pData, pszEdit)) {

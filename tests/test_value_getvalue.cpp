@@ -80,6 +80,19 @@ const TakeInRow kRows[] = {
 // How the caller asks for the result.
 enum HandBack { kNothing, kInteger, kText };
 
+// A host's subclass of the edit that answers every read with its own text.
+const char kHostAnswer[] = "9";
+WNDPROC g_pfnEditBelowHost = NULL;
+
+LRESULT CALLBACK HostEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETTEXT) {
+        lstrcpynA(reinterpret_cast<LPSTR>(lParam), kHostAnswer, static_cast<int>(wParam));
+        return lstrlenA(reinterpret_cast<LPSTR>(lParam));
+    }
+    return CallWindowProcA(g_pfnEditBelowHost, hwnd, message, wParam, lParam);
+}
+
 class GetValue : public ::testing::Test {
 protected:
     Host host;
@@ -266,6 +279,29 @@ TEST_F(GetValue, TheLongestTypedTextIsRead)
 
 // ---------------------------------------------------------------------------------------------
 // Hosts that send the control further messages from inside its SPN_CHANGE.
+
+TEST_F(GetValue, AHostThatSubclassesTheEditAnswersTheRead)
+{
+    HWND ctl = MakeRangeControl(host, 0, 1, 12, 5);
+    const HWND edit = EditOf(ctl);
+    g_pfnEditBelowHost = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HostEditProc)));
+    int n = kUntouchedInt;
+    EXPECT_EQ(Send(ctl, SPM_GETVALUE, reinterpret_cast<WPARAM>(&n), 0), TRUE);
+    EXPECT_EQ(n, 9);
+    char sz[8];
+    EXPECT_EQ(Send(ctl, SPM_GETVALUE, reinterpret_cast<WPARAM>(sz), MAKELPARAM(sizeof(sz), 0)), TRUE);
+    EXPECT_STREQ(sz, kHostAnswer);
+    EXPECT_EQ(Send(ctl, SPM_STEPUP, 1), TRUE);
+    EXPECT_EQ(StateOf(ctl).value, 10);
+
+    // Without the host's subclass the edit's own text is read again.
+    SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnEditBelowHost));
+    SetEditText(ctl, "3");
+    EXPECT_EQ(Send(ctl, SPM_GETVALUE, reinterpret_cast<WPARAM>(&n), 0), TRUE);
+    EXPECT_EQ(n, 3);
+    DestroyWindow(ctl);
+}
 
 TEST_F(GetValue, AHostAskingAgainFromItsReportFindsTheValueShown)
 {
