@@ -122,7 +122,8 @@ inline HWND SpinParent(HWND hwnd)
 // The Edit class's window procedure, saved when the first edit is subclassed.
 extern WNDPROC g_pfnEditProc;
 
-// The edit's text into cch bytes, as GetWindowTextA gives it: the number of bytes copied.
+// The edit's text into cch bytes, as GetWindowTextA gives it: the number of bytes copied, and
+// nothing for a cch of 0.
 int ReadSpinEdit(const SPINDATA* pData, LPSTR pszText, int cch);
 
 // The record of a live spin control of this process, or NULL for any other window: a window

@@ -41,12 +41,14 @@ BOOL SyncSpinText(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit)
 
 int ReadSpinEdit(const SPINDATA* pData, LPSTR pszText, int cch)
 {
+    if (cch <= 0) {
+        return 0;
+    }
     // A host that subclassed the edit answers through its own procedure. While the control's
     // subclass is the edit's procedure, it hands WM_GETTEXT to the Edit unchanged, so the Edit's
     // procedure is asked directly: the same answer without the system's dispatch of a message,
     // which is most of what a read costs.
-    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrA(pData->hwndEdit, GWLP_WNDPROC)) != SpinEditSubclassProc ||
-        cch <= 0) {
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrA(pData->hwndEdit, GWLP_WNDPROC)) != SpinEditSubclassProc) {
         return GetWindowTextA(pData->hwndEdit, pszText, cch);
     }
     pszText[0] = '\0';
