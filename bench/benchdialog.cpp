@@ -1,7 +1,7 @@
 // benchdialog.cpp - a dialog of many fields from a template, as a host builds a form: created,
-// painted in full, tabbed through field by field with the Tab key and destroyed; against the same
-// dialog of plain Edits. Half of the fields have their own arrows, the other half share the arrows of the field
-// before them.
+// painted in full, tabbed through field by field with the Tab key and destroyed; against the
+// same dialog of plain Edits. Half of the fields have their own arrows, the other half share the
+// arrows of the field before them.
 #include "bench.h"
 
 #include <string>

@@ -33,6 +33,11 @@ LRESULT CALLBACK LimitEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return CallWindowProcA(g_pfnLimitEditProc, hwnd, message, wParam, lParam);
 }
 
+HWND LimitEdit(HWND hwnd)
+{
+    return reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, kEditSlot));
+}
+
 LRESULT CALLBACK LimitControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_PAINT) {
@@ -49,8 +54,7 @@ LRESULT CALLBACK LimitControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     if (message == kLimitReadMessage) {
         char sz[SPIN_TEXT_CHARS];
         sz[0] = '\0';
-        CallWindowProcA(g_pfnLimitEditProc, reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, kEditSlot)), WM_GETTEXT,
-                        sizeof(sz), reinterpret_cast<LPARAM>(sz));
+        CallWindowProcA(g_pfnLimitEditProc, LimitEdit(hwnd), WM_GETTEXT, sizeof(sz), reinterpret_cast<LPARAM>(sz));
         return SpinIsValidNumber(sz, reinterpret_cast<INT*>(wParam));
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -159,10 +163,10 @@ bool CreateLimitControl(BenchHost* pHost)
     if (pHost->hwndLimit == NULL || g_hwndReadLimit == NULL) {
         return false;
     }
-    const HWND hwndReadEdit = FindWindowExA(g_hwndReadLimit, NULL, "Edit", NULL);
-    SetWindowLongPtrA(g_hwndReadLimit, kEditSlot, reinterpret_cast<LONG_PTR>(hwndReadEdit));
+    SetWindowLongPtrA(g_hwndReadLimit, kEditSlot,
+                      reinterpret_cast<LONG_PTR>(FindWindowExA(g_hwndReadLimit, NULL, "Edit", NULL)));
     g_pfnLimitEditProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(hwndReadEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LimitEditProc)));
+        SetWindowLongPtrA(LimitEdit(g_hwndReadLimit), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LimitEditProc)));
     SetWindowTextA(FindWindowExA(pHost->hwndLimit, NULL, "Edit", NULL), NumberText(BENCH_VALUE_START).c_str());
     // The ready-made picture of both buttons: what it shows costs nothing to copy.
     const HDC hdcScreen = GetDC(pHost->hwndLimit);
@@ -210,7 +214,7 @@ bool LimitPaint(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pst
 // Edit's own procedure.
 bool LimitRead(BenchHost* pHost, int cOps, BenchTimer* pTimer, std::string* pstrFault)
 {
-    SetWindowTextA(FindWindowExA(g_hwndReadLimit, NULL, "Edit", NULL), NumberText(pHost->nFloorNext).c_str());
+    SetWindowTextA(LimitEdit(g_hwndReadLimit), NumberText(pHost->nFloorNext).c_str());
     int cWrong = 0;
     pTimer->Start();
     for (int i = 0; i < cOps; ++i) {
