@@ -49,7 +49,7 @@ LRESULT OnEditKeyDown(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, L
         SendMessageA(hwndParent, WM_KEYDOWN, VK_RETURN, lParam);
         return 1;
     case VK_SPACE:
-        if (SpinStyle(hwndCtl) & SPS_NUMERIC) {
+        if (pData->dwSpinStyle & SPS_NUMERIC) {
             MessageBeep(MB_OK);
             return 1;
         }
@@ -67,7 +67,7 @@ LRESULT OnEditKeyDown(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, L
 LRESULT OnEditKeyUp(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, LPARAM lParam)
 {
     pData->fFlags &= ~SPF_OVERTYPE;
-    if (vk == VK_SPACE && (SpinStyle(hwndCtl) & SPS_NUMERIC)) {
+    if (vk == VK_SPACE && (pData->dwSpinStyle & SPS_NUMERIC)) {
         return 1;
     }
     if (IsStepKey(vk)) {
@@ -164,7 +164,7 @@ LRESULT OnEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM ch, LPAR
     }
     char szWhole[SPIN_MAX_CHAR_BYTES + 1];
     const unsigned cbChar = TakeWholeChar(hwndEdit, ch, szWhole);
-    const DWORD dwStyle = SpinStyle(hwndCtl);
+    const DWORD dwStyle = pData->dwSpinStyle;
     if (dwStyle & SPS_NOTYPING) {
         if (ch == '\r') {
             return 1;

@@ -30,7 +30,7 @@ BOOL ProbeTimers(HWND hwnd, SPINDATA* pData, LPCSTR pszText)
 
 void StartKeyTimer(HWND hwnd, SPINDATA* pData)
 {
-    if (!(SpinStyle(hwnd) & SPS_ACCELERATE) || (pData->fFlags & SPF_KEYTIMER)) {
+    if (!(pData->dwSpinStyle & SPS_ACCELERATE) || (pData->fFlags & SPF_KEYTIMER)) {
         return;
     }
     if (!ProbeTimers(hwnd, pData, g_szNoTimer)) {

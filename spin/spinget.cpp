@@ -40,7 +40,7 @@ void ReadTypedText(const SPINDATA* pData, const SpinCodePage& cp, LPSTR pszTyped
     ReadWholeChars(pData, cp, pszTyped, SPIN_TEXT_CHARS);
 }
 
-SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPCSTR pszTyped, SpinTakeInMode mode)
+SpinTakeIn DecideTakeIn(const SPINDATA* pData, LPCSTR pszTyped, SpinTakeInMode mode)
 {
     const bool fOvertype = (pData->fFlags & SPF_OVERTYPE) != 0;
     if (pData->fFlags & SPF_LIST) {
@@ -57,7 +57,7 @@ SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPCSTR pszTyped, SpinT
     state.nValue = pData->nValue;
     state.nPrevValue = pData->nPrevValue;
     state.fOvertype = fOvertype;
-    state.fZeroPad = (SpinStyle(hwnd) & SPS_ZEROPAD) != 0;
+    state.fZeroPad = (pData->dwSpinStyle & SPS_ZEROPAD) != 0;
     state.cPadDigits = pData->cPadDigits;
     return SpinDecideRangeTakeIn(state, pszTyped, mode);
 }
@@ -66,13 +66,25 @@ SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPCSTR pszTyped, SpinT
 
 SpinCodePage SpinProcessCodePage()
 {
-    SpinCodePage cp;
-    cp.fUtf8 = GetACP() == CP_UTF8;
-    cp.pfnLead = NULL;
-    CPINFO info;
-    if (!cp.fUtf8 && GetCPInfo(CP_ACP, &info) && info.MaxCharSize > 1) {
-        cp.pfnLead = IsAnsiLeadByte;
+    // A process keeps its ANSI code page for its whole life, so it is asked once. Threads that
+    // ask at the same time find the same answer.
+    enum { kUnknown, kSingleByte, kUtf8, kDoubleByte };
+    static volatile LONG s_kind = kUnknown;
+    LONG kind = s_kind;
+    if (kind == kUnknown) {
+        CPINFO info;
+        if (GetACP() == CP_UTF8) {
+            kind = kUtf8;
+        } else if (GetCPInfo(CP_ACP, &info) && info.MaxCharSize > 1) {
+            kind = kDoubleByte;
+        } else {
+            kind = kSingleByte;
+        }
+        InterlockedExchange(&s_kind, kind);
     }
+    SpinCodePage cp;
+    cp.fUtf8 = kind == kUtf8;
+    cp.pfnLead = kind == kDoubleByte ? IsAnsiLeadByte : NULL;
     return cp;
 }
 
@@ -84,7 +96,7 @@ LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, const SPINGETVALUE* pRequest)
     const SpinCodePage cp = SpinProcessCodePage();
     char szTyped[SPIN_TEXT_CHARS];
     ReadTypedText(pData, cp, szTyped);
-    const SpinTakeIn decision = DecideTakeIn(hwnd, pData, szTyped, pRequest->mode);
+    const SpinTakeIn decision = DecideTakeIn(pData, szTyped, pRequest->mode);
 
     pData->nValue = decision.nValue;
     pData->nPrevValue = decision.nPrevValue;

@@ -78,9 +78,10 @@ LRESULT CreateSpinControl(HWND hwnd, const CREATESTRUCTA* pcs)
     }
     // Stored before any child exists: the children's procedures look the record up at once.
     SetSpinDataOfWindow(hwnd, pData);
+    pData->dwSpinStyle = SpinOwnStyleOf(hwnd);
     pData->hInstance = pcs->hInstance;
 
-    if (SpinStyle(hwnd) & SPS_ARROWS) {
+    if (pData->dwSpinStyle & SPS_ARROWS) {
         // The bitmaps are found through the module's own name, as the control's resources.
         const HMODULE hModule = GetModuleHandleA(kModuleName);
         for (int i = 0; i < kBitmapCount; ++i) {

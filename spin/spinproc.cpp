@@ -21,7 +21,7 @@ void OnSetFont(HWND hwnd, SPINDATA* pData, HFONT hFont)
     // The new font shows the value, unconditionally and without a change report; a screen
     // reader hears of it when the text is another.
     char szNumber[SPIN_NUMBER_CHARS];
-    const LPCSTR pszText = SpinValueText(hwnd, pData, szNumber);
+    const LPCSTR pszText = SpinValueText(pData, szNumber);
     char szShown[SPIN_TEXT_CHARS];
     ReadSpinEdit(pData, szShown, sizeof(szShown));
     SetWindowTextA(pData->hwndEdit, pszText);
@@ -149,6 +149,13 @@ LRESULT CALLBACK SpinWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_DPICHANGED_AFTERPARENT:
         OnSpinDpiChanged(hwnd, pData);
         return 0;
+    case WM_STYLECHANGED:
+        // Every change of the style passes here, so the control's own bits need no reading
+        // of the window at each value.
+        if (static_cast<int>(wParam) == GWL_STYLE) {
+            pData->dwSpinStyle = SpinOwnStyleOf(hwnd);
+        }
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_THEMECHANGED:
         OnSpinThemeChanged(hwnd, pData);
         return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -210,6 +210,72 @@ TEST_F(Typing, NoTypingLeavesTheEditingKeysAlone)
     DestroyWindow(ctl);
 }
 
+struct RestyleCase {
+    const char* name;
+    DWORD style;       // added to a plain control after its creation, then taken away again
+    bool fOtherThread; // the style is set by another thread of the host
+    char ch;
+    bool beeped;       // at the character refused under the style
+};
+
+std::ostream& operator<<(std::ostream& os, const RestyleCase& c)
+{
+    return os << c.name;
+}
+
+struct StyleChange {
+    HWND hwnd;
+    LONG style;
+};
+
+DWORD WINAPI SetStyleThread(LPVOID pv)
+{
+    const StyleChange* pChange = static_cast<const StyleChange*>(pv);
+    SetWindowLongA(pChange->hwnd, GWL_STYLE, pChange->style);
+    return 0;
+}
+
+// The host's SetWindowLongA, from this thread or from another one while this one pumps.
+void SetStyle(HWND hwnd, DWORD style, bool fOtherThread)
+{
+    StyleChange change = {hwnd, static_cast<LONG>(style)};
+    if (!fOtherThread) {
+        SetStyleThread(&change);
+        return;
+    }
+    HANDLE hThread = CreateThread(NULL, 0, SetStyleThread, &change, 0, NULL);
+    ASSERT_NE(hThread, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return WaitForSingleObject(hThread, 0) == WAIT_OBJECT_0; }));
+    CloseHandle(hThread);
+}
+
+// The filter follows the style from the host's next character on, whoever changed it.
+TEST_F(Typing, AStyleSetAfterCreationFiltersTheNextCharacter)
+{
+    const RestyleCase cases[] = {
+        {"numeric", SPS_NUMERIC, false, 'x', false},
+        {"numeric, set by another thread", SPS_NUMERIC, true, 'x', false},
+        {"no typing", SPS_NOTYPING, false, '5', true},
+        {"no typing, set by another thread", SPS_NOTYPING, true, '5', true},
+    };
+    for (const RestyleCase& c : cases) {
+        SCOPED_TRACE(c);
+        HWND ctl = MakeTypingControl(host, 0, kRangeFromZero, "", 0, 0);
+        const DWORD plain = static_cast<DWORD>(GetWindowLongA(ctl, GWL_STYLE));
+        ApiHooks hooks(ApiHooks::kBeep);
+        EditPassLog log;
+        const WPARAM ch = static_cast<unsigned char>(c.ch);
+        SetStyle(ctl, plain | c.style, c.fOtherThread);
+        Send(EditOf(ctl), WM_CHAR, ch, 1);
+        EXPECT_EQ(log.Count(WM_CHAR, ch), 0) << "refused under the new style";
+        EXPECT_EQ(g_api.cBeeps, c.beeped ? 1 : 0);
+        SetStyle(ctl, plain, c.fOtherThread);
+        Send(EditOf(ctl), WM_CHAR, ch, 1);
+        EXPECT_EQ(log.Count(WM_CHAR, ch), 1) << "passed once the style is gone";
+        DestroyWindow(ctl);
+    }
+}
+
 TEST_F(Typing, EditAsksTheDialogManagerForCharactersTabAndArrows)
 {
     const DWORD styles[] = {0, SPS_NUMERIC, SPS_NOTYPING};
