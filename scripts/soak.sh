@@ -30,7 +30,7 @@ pids=()
 for ((w = 0; w < workers; ++w)); do
     base=$((first + w * sequences))
     prefix=$base_prefix-soak$w
-    [ -d "$prefix" ] || cp -a "$base_prefix" "$prefix"
+    rm -rf "$prefix" && cp -a "$base_prefix" "$prefix"
     (cd "$build/bin" && VELMORAK_WINEPREFIX=$prefix VELMORAK_RANDOM_BASE=$base VELMORAK_RANDOM_SEQUENCES=$sequences \
         timeout -k 10 "$limit" xvfb-run -a -s "-screen 0 1024x768x24" "$here/wine-run.sh" test_random.exe) \
         >"$logs/worker-$w.log" 2>&1 &
@@ -45,6 +45,12 @@ for w in "${!pids[@]}"; do
     echo "soak: worker $w: $summary"
 done
 grep -h -A3 'broke a promise\|^random use: crash\|^random use: hang' "$logs"/worker-*.log || true
+# A worker's prefix is a copy of about 1.3 GB: it goes with its run.
+for ((w = 0; w < workers; ++w)); do
+    prefix=$base_prefix-soak$w
+    WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    rm -rf "$prefix"
+done
 if [ $failed -ne 0 ]; then
     echo "soak: failures above; the full reports are in $logs" >&2
     exit 1
