@@ -80,19 +80,6 @@ const TakeInRow kRows[] = {
 // How the caller asks for the result.
 enum HandBack { kNothing, kInteger, kText };
 
-// A host's subclass of the edit that answers every read with its own text.
-const char kHostAnswer[] = "9";
-WNDPROC g_pfnEditBelowHost = NULL;
-
-LRESULT CALLBACK HostEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_GETTEXT) {
-        lstrcpynA(reinterpret_cast<LPSTR>(lParam), kHostAnswer, static_cast<int>(wParam));
-        return lstrlenA(reinterpret_cast<LPSTR>(lParam));
-    }
-    return CallWindowProcA(g_pfnEditBelowHost, hwnd, message, wParam, lParam);
-}
-
 class GetValue : public ::testing::Test {
 protected:
     Host host;
@@ -278,7 +265,20 @@ TEST_F(GetValue, TheLongestTypedTextIsRead)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Hosts that send the control further messages from inside its SPN_CHANGE.
+// A host that subclasses the edit: its procedure gives the text that every read takes in.
+
+// A host's subclass of the edit that answers every read with its own text.
+const char kHostAnswer[] = "9";
+WNDPROC g_pfnEditBelowHost = NULL;
+
+LRESULT CALLBACK HostEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETTEXT) {
+        lstrcpynA(reinterpret_cast<LPSTR>(lParam), kHostAnswer, static_cast<int>(wParam));
+        return lstrlenA(reinterpret_cast<LPSTR>(lParam));
+    }
+    return CallWindowProcA(g_pfnEditBelowHost, hwnd, message, wParam, lParam);
+}
 
 TEST_F(GetValue, AHostThatSubclassesTheEditAnswersTheRead)
 {
@@ -302,6 +302,9 @@ TEST_F(GetValue, AHostThatSubclassesTheEditAnswersTheRead)
     EXPECT_EQ(n, 3);
     DestroyWindow(ctl);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Hosts that send the control further messages from inside its SPN_CHANGE.
 
 TEST_F(GetValue, AHostAskingAgainFromItsReportFindsTheValueShown)
 {
