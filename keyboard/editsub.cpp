@@ -12,9 +12,17 @@ const LRESULT kEditDialogCode = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTTAB |
 const char kDialogClass[] = "#32770";
 const int kClassNameChars = 8; // only a class name of at most 7 characters compares whole
 
-LRESULT PassToEdit(HWND hwndEdit, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT PassToEdit(HWND hwndEdit, const SPINDATA* pData, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return CallWindowProcA(g_pfnEditProc, hwndEdit, message, wParam, lParam);
+    return CallWindowProcA(pData->pfnEditProc, hwndEdit, message, wParam, lParam);
+}
+
+// An edit that no live control holds as its own any more (the host gave it another parent)
+// is an Edit like any other: its class's procedure is the one it was made with.
+LRESULT PassToOwnClass(HWND hwndEdit, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const WNDPROC pfnClass = reinterpret_cast<WNDPROC>(GetClassLongPtrA(hwndEdit, GCLP_WNDPROC));
+    return CallWindowProcA(pfnClass, hwndEdit, message, wParam, lParam);
 }
 
 BOOL IsDialogWindow(HWND hwnd)
@@ -61,7 +69,7 @@ LRESULT OnEditKeyDown(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, L
         }
         break;
     }
-    return PassToEdit(hwndEdit, WM_KEYDOWN, vk, lParam);
+    return PassToEdit(hwndEdit, pData, WM_KEYDOWN, vk, lParam);
 }
 
 LRESULT OnEditKeyUp(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, LPARAM lParam)
@@ -74,7 +82,7 @@ LRESULT OnEditKeyUp(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, LPA
         HandleStepKey(hwndCtl, pData, static_cast<UINT>(vk), TRUE);
         return 1;
     }
-    return PassToEdit(hwndEdit, WM_KEYUP, vk, lParam);
+    return PassToEdit(hwndEdit, pData, WM_KEYUP, vk, lParam);
 }
 
 // A typed character of several bytes comes as one WM_CHAR per byte, the trail bytes queued
@@ -107,16 +115,16 @@ unsigned TakeWholeChar(HWND hwndEdit, WPARAM ch, char* pszChar)
 // A character of several bytes goes to the edit whole, as text: given byte by byte, an edit
 // that turns each WM_CHAR into a character of its own would show two wrong ones. A read-only
 // edit gets the bytes as they came, and refuses them its own way.
-LRESULT PassWholeChar(HWND hwndEdit, LPCSTR pszChar, unsigned cbChar, LPARAM lParam)
+LRESULT PassWholeChar(HWND hwndEdit, const SPINDATA* pData, LPCSTR pszChar, unsigned cbChar, LPARAM lParam)
 {
     if (static_cast<DWORD>(GetWindowLongA(hwndEdit, GWL_STYLE)) & ES_READONLY) {
         LRESULT lr = 0;
         for (unsigned i = 0; i < cbChar; ++i) {
-            lr = PassToEdit(hwndEdit, WM_CHAR, static_cast<unsigned char>(pszChar[i]), lParam);
+            lr = PassToEdit(hwndEdit, pData, WM_CHAR, static_cast<unsigned char>(pszChar[i]), lParam);
         }
         return lr;
     }
-    PassToEdit(hwndEdit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pszChar));
+    PassToEdit(hwndEdit, pData, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pszChar));
     return 0;
 }
 
@@ -141,11 +149,11 @@ LRESULT FilterNumericChar(HWND hwndEdit, SPINDATA* pData, WPARAM ch, BOOL fMulti
             }
         }
         if (!fMultiByte && ch == '-' && ((pData->fFlags & SPF_LIST) || pData->nMin < 0)) {
-            return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
+            return PassToEdit(hwndEdit, pData, WM_CHAR, ch, lParam);
         }
     }
     if (!fMultiByte && ch >= '0' && ch <= '9') {
-        return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
+        return PassToEdit(hwndEdit, pData, WM_CHAR, ch, lParam);
     }
     if (fMultiByte || IsKeyDown(static_cast<int>(ch))) {
         MessageBeep(MB_OK);
@@ -170,7 +178,7 @@ LRESULT OnEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM ch, LPAR
             return 1;
         }
         if (ch == '+') {
-            return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
+            return PassToEdit(hwndEdit, pData, WM_CHAR, ch, lParam);
         }
         MessageBeep(MB_OK);
         return 1;
@@ -181,53 +189,43 @@ LRESULT OnEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM ch, LPAR
             return 1;
         case '\b':
         case '+':
-            return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
+            return PassToEdit(hwndEdit, pData, WM_CHAR, ch, lParam);
         case '.':
             pData->fFlags |= SPF_OVERTYPE;
-            return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
+            return PassToEdit(hwndEdit, pData, WM_CHAR, ch, lParam);
         default:
             return FilterNumericChar(hwndEdit, pData, ch, cbChar > 1, lParam);
         }
     }
     if (cbChar > 1) {
-        return PassWholeChar(hwndEdit, szWhole, cbChar, lParam);
+        return PassWholeChar(hwndEdit, pData, szWhole, cbChar, lParam);
     }
-    return PassToEdit(hwndEdit, WM_CHAR, ch, lParam);
+    return PassToEdit(hwndEdit, pData, WM_CHAR, ch, lParam);
 }
 
 // The control has the first word on a click; a host in front of it can veto the click.
-LRESULT OnEditClick(HWND hwndEdit, HWND hwndCtl, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT OnEditClick(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, UINT message, WPARAM wParam, LPARAM lParam)
 {
     POINT pt;
     pt.x = static_cast<short>(LOWORD(lParam));
     pt.y = static_cast<short>(HIWORD(lParam));
     ClientToScreen(hwndEdit, &pt);
     ScreenToClient(hwndCtl, &pt);
-    if (SendMessageA(hwndCtl, message, wParam, MAKELPARAM(pt.x, pt.y)) != SPIN_CLICK_ACK || !IsWindow(hwndEdit)) {
+    if (SendMessageA(hwndCtl, message, wParam, MAKELPARAM(pt.x, pt.y)) != SPIN_CLICK_ACK ||
+        !SpinIsAlive(hwndCtl, pData)) {
         return 1;
     }
-    return PassToEdit(hwndEdit, message, wParam, lParam);
-}
-
-BOOL IsFilteredMessage(UINT message)
-{
-    return message == WM_GETDLGCODE || message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR ||
-           message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_MOUSEWHEEL ||
-           message == WM_GETOBJECT;
+    return PassToEdit(hwndEdit, pData, message, wParam, lParam);
 }
 
 } // namespace
 
 LRESULT CALLBACK SpinEditSubclassProc(HWND hwndEdit, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // Only what the subclass filters needs the control's record; the edit's own traffic goes on.
-    if (!IsFilteredMessage(message)) {
-        return PassToEdit(hwndEdit, message, wParam, lParam);
-    }
     const HWND hwndCtl = SpinParent(hwndEdit);
-    SPINDATA* pData = SpinDataFromWindow(hwndCtl);
-    if (pData == NULL) {
-        return PassToEdit(hwndEdit, message, wParam, lParam);
+    SPINDATA* pData = SpinTargetData(hwndCtl);
+    if (pData == NULL || pData->hwndEdit != hwndEdit) {
+        return PassToOwnClass(hwndEdit, message, wParam, lParam);
     }
     switch (message) {
     case WM_GETDLGCODE:
@@ -238,12 +236,15 @@ LRESULT CALLBACK SpinEditSubclassProc(HWND hwndEdit, UINT message, WPARAM wParam
         return OnEditKeyUp(hwndEdit, hwndCtl, pData, wParam, lParam);
     case WM_CHAR:
         return OnEditChar(hwndEdit, hwndCtl, pData, wParam, lParam);
-    case WM_GETOBJECT:
-        return AnswerSpinGetObject(hwndEdit, hwndCtl, pData, wParam, lParam, g_pfnEditProc);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        return OnEditClick(hwndEdit, hwndCtl, pData, message, wParam, lParam);
     case WM_MOUSEWHEEL:
         // The edit has nothing to scroll: the control steps, or the wheel goes on to its parent.
         return SendMessageA(hwndCtl, message, wParam, lParam);
+    case WM_GETOBJECT:
+        return AnswerSpinGetObject(hwndEdit, hwndCtl, pData, wParam, lParam, pData->pfnEditProc);
     default:
-        return OnEditClick(hwndEdit, hwndCtl, message, wParam, lParam);
+        return PassToEdit(hwndEdit, pData, message, wParam, lParam);
     }
 }

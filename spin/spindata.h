@@ -56,6 +56,8 @@ typedef struct tagSPINDATA {
     HINSTANCE hInstance;      // the creator's instance, also that of both children
     HWND      hwndArrows;     // the arrows child; NULL without SPS_ARROWS (then no bitmaps either)
     HWND      hwndEdit;       // the edit child, id IDC_SPINEDIT
+    WNDPROC   pfnEditProc;    // the edit's own procedure, saved when it was subclassed: edits made
+                              // under different activation contexts have different ones
     HWND      hwndArrowOwner; // receives our focus reports besides the parent; never NULL
     HWND      hwndArrowTarget;// the control our arrows drive; NULL when none
     HBITMAP   hbmUp;          // arrow bitmaps, loaded with SPS_ARROWS
@@ -127,9 +129,6 @@ inline HWND SpinParent(HWND hwnd)
 {
     return reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, GWLP_HWNDPARENT));
 }
-
-// The Edit class's window procedure, saved when the first edit is subclassed.
-extern WNDPROC g_pfnEditProc;
 
 // The edit's text into cch bytes, as GetWindowTextA gives it: the number of bytes copied, and
 // nothing for a cch of 0.

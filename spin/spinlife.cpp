@@ -6,8 +6,6 @@
 #include "arrows/arrows.h"
 #include "keyboard/keyboard.h"
 
-WNDPROC g_pfnEditProc = NULL;
-
 namespace {
 
 const char kModuleName[] = "VELMORAK.DLL";
@@ -120,7 +118,7 @@ LRESULT CreateSpinControl(HWND hwnd, const CREATESTRUCTA* pcs)
     }
 
     // The edit's own creation messages went to the Edit class alone.
-    g_pfnEditProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(pData->hwndEdit, GWLP_WNDPROC));
+    pData->pfnEditProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(pData->hwndEdit, GWLP_WNDPROC));
     SetWindowLongPtrA(pData->hwndEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SpinEditSubclassProc));
     // A new edit starts with the system font and is painted in full when the control is shown:
     // no WM_SETFONT is needed for that, and the edit's own handling of one (a device context,
@@ -146,7 +144,7 @@ void DestroySpinControl(HWND hwnd, SPINDATA* pData)
         pData->hbmDownDisabled = NULL;
     }
     // The edit's own closing messages must not reach the subclass.
-    SetWindowLongPtrA(pData->hwndEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnEditProc));
+    SetWindowLongPtrA(pData->hwndEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pData->pfnEditProc));
     // The record stays whole while the children die: an edit that still has the focus reports
     // its loss to us, and the host may destroy us once more from that report. That nested
     // destruction finishes the work and frees the record, so nothing of it is touched after.

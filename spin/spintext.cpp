@@ -52,7 +52,7 @@ int ReadSpinEdit(const SPINDATA* pData, LPSTR pszText, int cch)
         return GetWindowTextA(pData->hwndEdit, pszText, cch);
     }
     pszText[0] = '\0';
-    return static_cast<int>(CallWindowProcA(g_pfnEditProc, pData->hwndEdit, WM_GETTEXT, static_cast<WPARAM>(cch),
+    return static_cast<int>(CallWindowProcA(pData->pfnEditProc, pData->hwndEdit, WM_GETTEXT, static_cast<WPARAM>(cch),
                                             reinterpret_cast<LPARAM>(pszText)));
 }
 
