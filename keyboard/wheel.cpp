@@ -6,9 +6,10 @@
 
 namespace {
 
-// Turning the wheel away from the user steps down, as the Down key does.
-const UINT kVkWheelAway = VK_DOWN;
-const UINT kVkWheelTowards = VK_UP;
+// Turning the wheel away from the user steps up, as the Up key does, and as every other control
+// with a value does; towards the user steps down.
+const UINT kVkWheelAway = VK_UP;
+const UINT kVkWheelTowards = VK_DOWN;
 
 // Only the field that the user types into and points at steps: a form scrolled past a field,
 // and a wheel turned with Ctrl or Shift to zoom or scroll sideways, leave the value alone.

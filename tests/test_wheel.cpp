@@ -135,12 +135,12 @@ POINT PointOver(HWND hwndCtl, const char* pszWhere)
 TEST(Wheel, NotchOverTheFocusedControlIsAKeyPressAndRelease)
 {
     const NotchCase cases[] = {
-        {0, WHEEL_DELTA, VK_DOWN, "edit", {{SPN_CHANGE, kId, "49"}, {SPN_DOWN, kId, "49"}, {SPN_RELEASE, kId, "49"}}},
-        {0, -WHEEL_DELTA, VK_UP, "edit", {{SPN_CHANGE, kId, "51"}, {SPN_UP, kId, "51"}, {SPN_RELEASE, kId, "51"}}},
-        {0, WHEEL_DELTA, VK_DOWN, "frame", {{SPN_CHANGE, kId, "49"}, {SPN_DOWN, kId, "49"}, {SPN_RELEASE, kId, "49"}}},
-        {SPS_ARROWS, -WHEEL_DELTA, VK_UP, "arrows",
+        {0, -WHEEL_DELTA, VK_DOWN, "edit", {{SPN_CHANGE, kId, "49"}, {SPN_DOWN, kId, "49"}, {SPN_RELEASE, kId, "49"}}},
+        {0, WHEEL_DELTA, VK_UP, "edit", {{SPN_CHANGE, kId, "51"}, {SPN_UP, kId, "51"}, {SPN_RELEASE, kId, "51"}}},
+        {0, -WHEEL_DELTA, VK_DOWN, "frame", {{SPN_CHANGE, kId, "49"}, {SPN_DOWN, kId, "49"}, {SPN_RELEASE, kId, "49"}}},
+        {SPS_ARROWS, WHEEL_DELTA, VK_UP, "arrows",
          {{SPN_CHANGE, kId, "51"}, {SPN_UP, kId, "51"}, {SPN_RELEASE, kId, "51"}}},
-        {SPS_ACCELERATE, WHEEL_DELTA, VK_DOWN, "edit",
+        {SPS_ACCELERATE, -WHEEL_DELTA, VK_DOWN, "edit",
          {{SPN_CHANGE, kId, "49"}, {SPN_DOWN, kId, "49"}, {SPN_RELEASE, kId, "49"}}},
     };
     WithForeground([&] {
@@ -184,7 +184,7 @@ TEST(Wheel, EveryNotchOfOneTurnIsAStepOfItsOwn)
         WheelHost wh(0);
         ASSERT_TRUE(MakeForegroundOnTop(wh.host.hwnd()));
         SetStepOf(wh.ctl, 5);
-        RealWheel(-3 * WHEEL_DELTA);
+        RealWheel(3 * WHEEL_DELTA);
         EXPECT_SEQUENCE(wh.host.rec.Take(), {{SPN_CHANGE, kId, "55"}, {SPN_UP, kId, "55"}, {SPN_RELEASE, kId, "55"},
                                              {SPN_CHANGE, kId, "60"}, {SPN_UP, kId, "60"}, {SPN_RELEASE, kId, "60"},
                                              {SPN_CHANGE, kId, "65"}, {SPN_UP, kId, "65"}, {SPN_RELEASE, kId, "65"}});
@@ -299,11 +299,11 @@ struct PartsCase {
 TEST(Wheel, PartsOfANotchAddUp)
 {
     const PartsCase cases[] = {
-        {{40, 40, 40}, {"50", "50", "49"}},
-        {{80, 80, 80}, {"50", "49", "48"}},
-        {{-80, -80, -80}, {"50", "51", "52"}},
-        {{80, -40, 80}, {"50", "50", "49"}},
-        {{200, 40}, {"49", "48"}},
+        {{-40, -40, -40}, {"50", "50", "49"}},
+        {{-80, -80, -80}, {"50", "49", "48"}},
+        {{80, 80, 80}, {"50", "51", "52"}},
+        {{-80, 40, -80}, {"50", "50", "49"}},
+        {{-200, -40}, {"49", "48"}},
     };
     WithForeground([&] {
         for (const PartsCase& c : cases) {
@@ -327,15 +327,15 @@ TEST(Wheel, FocusLeavingDropsAPartNotch)
     WithForeground([] {
         WheelHost wh(0);
         ASSERT_TRUE(MakeForegroundOnTop(wh.host.hwnd()));
-        RealWheel(80);
+        RealWheel(-80);
         SetFocus(EditOf(wh.other));
         Pump();
         SetFocus(EditOf(wh.ctl));
         Pump();
         wh.host.rec.Clear();
-        RealWheel(80);
+        RealWheel(-80);
         EXPECT_TRUE(SpinOnly(wh.host.rec.Take()).empty()) << "the part before the focus left was kept";
-        RealWheel(40);
+        RealWheel(-40);
         EXPECT_SEQUENCE(wh.host.rec.Take(), {{SPN_CHANGE, kId, "49"}, {SPN_DOWN, kId, "49"}, {SPN_RELEASE, kId, "49"}});
     });
 }
@@ -347,11 +347,11 @@ TEST(Wheel, PointerLeavingKeepsAPartNotch)
     WithForeground([] {
         WheelHost wh(0);
         ASSERT_TRUE(MakeForegroundOnTop(wh.host.hwnd()));
-        RealWheel(80);
+        RealWheel(-80);
         PointAt(wh.host.hwnd(), 300, 200);
-        RealWheel(80);
+        RealWheel(-80);
         PointAt(EditOf(wh.ctl), 5, 5);
-        RealWheel(40);
+        RealWheel(-40);
         EXPECT_SEQUENCE(wh.host.rec.Take(), {{SPN_CHANGE, kId, "49"}, {SPN_DOWN, kId, "49"}, {SPN_RELEASE, kId, "49"}});
     });
 }
@@ -366,8 +366,8 @@ TEST(Wheel, NotificationOnlyControlOnlyReports)
         ASSERT_TRUE(MakeForegroundOnTop(wh.host.hwnd()));
         Send(wh.ctl, SPM_SETLINK, 0);
         wh.host.rec.Watch(wh.ctl, "control");
-        RealWheel(WHEEL_DELTA);
-        RealWheel(-2 * WHEEL_DELTA);
+        RealWheel(-WHEEL_DELTA);
+        RealWheel(2 * WHEEL_DELTA);
         const std::vector<Event> entries = wh.host.rec.Take();
         for (const Event& e : MessagesOf(entries)) {
             EXPECT_NE(e.code, static_cast<UINT>(SPM_STEPUP));
@@ -404,7 +404,7 @@ TEST(Wheel, HostDestroysTheControlInsideAWheelStep)
                     DestroyWindow(hwndFrom);
                 }
             };
-            RealWheel(-2 * WHEEL_DELTA);
+            RealWheel(2 * WHEEL_DELTA);
             wh.host.rec.onCommand = nullptr;
             EXPECT_FALSE(IsWindow(wh.ctl));
             EXPECT_SEQUENCE(SpinOnly(wh.host.rec.Take()), c.expected);
