@@ -57,7 +57,7 @@ LRESULT OnEditKeyDown(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, L
         SendMessageA(hwndParent, WM_KEYDOWN, VK_RETURN, lParam);
         return 1;
     case VK_SPACE:
-        if (pData->dwSpinStyle & SPS_NUMERIC) {
+        if (SpinStyle(hwndCtl) & SPS_NUMERIC) {
             MessageBeep(MB_OK);
             return 1;
         }
@@ -75,7 +75,7 @@ LRESULT OnEditKeyDown(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, L
 LRESULT OnEditKeyUp(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, LPARAM lParam)
 {
     pData->fFlags &= ~SPF_OVERTYPE;
-    if (vk == VK_SPACE && (pData->dwSpinStyle & SPS_NUMERIC)) {
+    if (vk == VK_SPACE && (SpinStyle(hwndCtl) & SPS_NUMERIC)) {
         return 1;
     }
     if (IsStepKey(vk)) {
@@ -172,7 +172,7 @@ LRESULT OnEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM ch, LPAR
     }
     char szWhole[SPIN_MAX_CHAR_BYTES + 1];
     const unsigned cbChar = TakeWholeChar(hwndEdit, ch, szWhole);
-    const DWORD dwStyle = pData->dwSpinStyle;
+    const DWORD dwStyle = SpinStyle(hwndCtl);
     if (dwStyle & SPS_NOTYPING) {
         if (ch == '\r') {
             return 1;

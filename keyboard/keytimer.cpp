@@ -4,6 +4,8 @@
 
 namespace {
 
+// The key timer's ticks do nothing (the control leaves WM_TIMER to the default procedure): it
+// only marks a hold, whose start and end check that the system still has timers.
 const UINT kKeyTimerPeriodMs = 2000;
 const UINT kProbeTimerPeriodMs = 2000;
 
@@ -30,7 +32,7 @@ BOOL ProbeTimers(HWND hwnd, SPINDATA* pData, LPCSTR pszText)
 
 void StartKeyTimer(HWND hwnd, SPINDATA* pData)
 {
-    if (!(pData->dwSpinStyle & SPS_ACCELERATE) || (pData->fFlags & SPF_KEYTIMER)) {
+    if (!(SpinStyle(hwnd) & SPS_ACCELERATE) || (pData->fFlags & SPF_KEYTIMER)) {
         return;
     }
     if (!ProbeTimers(hwnd, pData, g_szNoTimer)) {

@@ -92,9 +92,6 @@ typedef struct tagSPINDATA {
     HANDLE    hthemeFrame;    // the theme's "Edit" data for the frame, opened at a paint; or NULL
     UINT      cThemeChanges;  // WM_THEMECHANGED seen, so a picture of the old theme is drawn again
     UINT      iHot;           // SPIN_HOT_*; a leave is tracked while it is not SPIN_HOT_NONE
-    DWORD     dwSpinStyle;    // the control's own style bits (the low word, SPS_*), kept from
-                              // creation and every WM_STYLECHANGED; the system's bits are read
-                              // from the window, since showing and enabling change them silently
 } SPINDATA;
 
 inline SPINDATA* SpinDataFromWindow(HWND hwnd)
@@ -117,12 +114,6 @@ inline BOOL SpinIsAlive(HWND hwnd, const SPINDATA* pData)
 inline DWORD SpinStyle(HWND hwnd)
 {
     return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
-}
-
-// The control's SPS_ bits as the window has them now.
-inline DWORD SpinOwnStyleOf(HWND hwnd)
-{
-    return SpinStyle(hwnd) & 0xFFFFUL;
 }
 
 inline HWND SpinParent(HWND hwnd)

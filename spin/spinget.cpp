@@ -40,7 +40,7 @@ void ReadTypedText(const SPINDATA* pData, const SpinCodePage& cp, LPSTR pszTyped
     ReadWholeChars(pData, cp, pszTyped, SPIN_TEXT_CHARS);
 }
 
-SpinTakeIn DecideTakeIn(const SPINDATA* pData, LPCSTR pszTyped, SpinTakeInMode mode)
+SpinTakeIn DecideTakeIn(HWND hwnd, const SPINDATA* pData, LPCSTR pszTyped, SpinTakeInMode mode)
 {
     const bool fOvertype = (pData->fFlags & SPF_OVERTYPE) != 0;
     if (pData->fFlags & SPF_LIST) {
@@ -57,7 +57,7 @@ SpinTakeIn DecideTakeIn(const SPINDATA* pData, LPCSTR pszTyped, SpinTakeInMode m
     state.nValue = pData->nValue;
     state.nPrevValue = pData->nPrevValue;
     state.fOvertype = fOvertype;
-    state.fZeroPad = (pData->dwSpinStyle & SPS_ZEROPAD) != 0;
+    state.fZeroPad = (SpinStyle(hwnd) & SPS_ZEROPAD) != 0;
     state.cPadDigits = pData->cPadDigits;
     return SpinDecideRangeTakeIn(state, pszTyped, mode);
 }
@@ -96,7 +96,7 @@ LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, const SPINGETVALUE* pRequest)
     const SpinCodePage cp = SpinProcessCodePage();
     char szTyped[SPIN_TEXT_CHARS];
     ReadTypedText(pData, cp, szTyped);
-    const SpinTakeIn decision = DecideTakeIn(pData, szTyped, pRequest->mode);
+    const SpinTakeIn decision = DecideTakeIn(hwnd, pData, szTyped, pRequest->mode);
 
     pData->nValue = decision.nValue;
     pData->nPrevValue = decision.nPrevValue;

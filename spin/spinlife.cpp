@@ -21,17 +21,22 @@ HBITMAP* BitmapSlot(SPINDATA* pData, int i)
 const char* const kBitmapNames[] = {"Up", "Down", "UpDisabled", "DownDisabled"};
 const int kBitmapCount = 4;
 
-void DeleteBitmapsFrom(SPINDATA* pData, int cLoaded)
+// The first cLoaded bitmaps: a failed creation gives them back from the last loaded, a
+// destruction in the order they were loaded. The slots are emptied, so that a destruction
+// nested in this one finds nothing left to delete.
+void DeleteBitmaps(SPINDATA* pData, int cLoaded, BOOL fLoadOrder)
 {
-    for (int i = cLoaded - 1; i >= 0; --i) {
-        DeleteObject(*BitmapSlot(pData, i));
+    for (int n = 0; n < cLoaded; ++n) {
+        HBITMAP* phbm = BitmapSlot(pData, fLoadOrder ? n : cLoaded - 1 - n);
+        DeleteObject(*phbm);
+        *phbm = NULL;
     }
 }
 
 // Creation failed: give back what was taken and leave no record for WM_DESTROY to release.
 LRESULT FailCreation(HWND hwnd, SPINDATA* pData, int cBitmaps)
 {
-    DeleteBitmapsFrom(pData, cBitmaps);
+    DeleteBitmaps(pData, cBitmaps, FALSE);
     SetSpinDataOfWindow(hwnd, NULL);
     SpinFree(pData);
     return -1;
@@ -76,10 +81,9 @@ LRESULT CreateSpinControl(HWND hwnd, const CREATESTRUCTA* pcs)
     }
     // Stored before any child exists: the children's procedures look the record up at once.
     SetSpinDataOfWindow(hwnd, pData);
-    pData->dwSpinStyle = SpinOwnStyleOf(hwnd);
     pData->hInstance = pcs->hInstance;
 
-    if (pData->dwSpinStyle & SPS_ARROWS) {
+    if (SpinStyle(hwnd) & SPS_ARROWS) {
         // The bitmaps are found through the module's own name, as the control's resources.
         const HMODULE hModule = GetModuleHandleA(kModuleName);
         for (int i = 0; i < kBitmapCount; ++i) {
@@ -133,15 +137,7 @@ void DestroySpinControl(HWND hwnd, SPINDATA* pData)
     }
     if (pData->hwndArrows != NULL) {
         ReleaseArrowImage(pData);
-        DeleteObject(pData->hbmUp);
-        DeleteObject(pData->hbmDown);
-        DeleteObject(pData->hbmUpDisabled);
-        DeleteObject(pData->hbmDownDisabled);
-        // A destruction nested in this one (below) must not delete them a second time.
-        pData->hbmUp = NULL;
-        pData->hbmDown = NULL;
-        pData->hbmUpDisabled = NULL;
-        pData->hbmDownDisabled = NULL;
+        DeleteBitmaps(pData, kBitmapCount, TRUE);
     }
     // The edit's own closing messages must not reach the subclass.
     SetWindowLongPtrA(pData->hwndEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pData->pfnEditProc));

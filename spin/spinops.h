@@ -41,7 +41,7 @@ LRESULT GetSpinValue(HWND hwnd, SPINDATA* pData, const SPINGETVALUE* pRequest);
 
 // The text the value itself gives: its list string, or its number as the style shows it, in
 // pszNumber (SPIN_NUMBER_CHARS bytes).
-LPCSTR SpinValueText(const SPINDATA* pData, LPSTR pszNumber);
+LPCSTR SpinValueText(HWND hwnd, const SPINDATA* pData, LPSTR pszNumber);
 
 // nValue held within nMin..nMax.
 void HoldValueInRange(SPINDATA* pData);

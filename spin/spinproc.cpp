@@ -17,11 +17,11 @@ void OnSetFont(HWND hwnd, SPINDATA* pData, HFONT hFont)
     RECT rc;
     GetClientRect(hwnd, &rc);
     LayoutSpinChildren(hwnd, pData, SIZE_RESTORED, rc.right, rc.bottom);
-    SendMessageA(GetDlgItem(hwnd, IDC_SPINEDIT), WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
+    SendMessageA(pData->hwndEdit, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
     // The new font shows the value, unconditionally and without a change report; a screen
     // reader hears of it when the text is another.
     char szNumber[SPIN_NUMBER_CHARS];
-    const LPCSTR pszText = SpinValueText(pData, szNumber);
+    const LPCSTR pszText = SpinValueText(hwnd, pData, szNumber);
     char szShown[SPIN_TEXT_CHARS];
     ReadSpinEdit(pData, szShown, sizeof(szShown));
     SetWindowTextA(pData->hwndEdit, pszText);
@@ -149,13 +149,6 @@ LRESULT CALLBACK SpinWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_DPICHANGED_AFTERPARENT:
         OnSpinDpiChanged(hwnd, pData);
         return 0;
-    case WM_STYLECHANGED:
-        // Every change of the style passes here, so the control's own bits need no reading
-        // of the window at each value.
-        if (static_cast<int>(wParam) == GWL_STYLE) {
-            pData->dwSpinStyle = SpinOwnStyleOf(hwnd);
-        }
-        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_THEMECHANGED:
         OnSpinThemeChanged(hwnd, pData);
         return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -25,7 +25,7 @@ bool EqualBySystemRule(const char* pszA, const char* pszB)
 BOOL SyncSpinText(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit)
 {
     char szNumber[SPIN_NUMBER_CHARS];
-    const LPCSTR pszCurrent = SpinValueText(pData, szNumber);
+    const LPCSTR pszCurrent = SpinValueText(hwnd, pData, szNumber);
     // Byte for byte: the system's locale comparison passes over characters such as the soft
     // hyphen, and would leave the edit showing a text that is not the value's own.
     if (strcmp(pszEdit, pszCurrent) == 0) {
@@ -56,12 +56,12 @@ int ReadSpinEdit(const SPINDATA* pData, LPSTR pszText, int cch)
                                             reinterpret_cast<LPARAM>(pszText)));
 }
 
-LPCSTR SpinValueText(const SPINDATA* pData, LPSTR pszNumber)
+LPCSTR SpinValueText(HWND hwnd, const SPINDATA* pData, LPSTR pszNumber)
 {
     if (pData->fFlags & SPF_LIST) {
         return pData->ppszItems[pData->nValue];
     }
-    const bool fZeroPad = (pData->dwSpinStyle & SPS_ZEROPAD) != 0;
+    const bool fZeroPad = (SpinStyle(hwnd) & SPS_ZEROPAD) != 0;
     SpinFormatNumber(pData->nValue, fZeroPad, pData->cPadDigits, pszNumber);
     return pszNumber;
 }
