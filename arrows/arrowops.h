@@ -5,8 +5,14 @@
 
 #include "arrows.h"
 
-
 void PaintSpinArrows(HWND hwnd, SPINDATA* pData);
+
+// A button too short for the whole arrow drops the arrow's stem: the triangle begins at this
+// row of the upper arrow's bitmap, and the stem has this many rows.
+const int kArrowTriangleStartRow = 3;
+const int kArrowStemRows = 3;
+// The button's frame line and the edge inside it, on every side, which no arrow covers.
+const int kArrowFaceBorder = 2;
 
 // Where an enlarged arrow goes (arrowscale.cpp): the destination, and the source rows and
 // columns of the bitmap that it shows.

@@ -6,10 +6,6 @@
 
 namespace {
 
-// The stem rows are dropped from a button too short for the whole arrow.
-const int kTriangleStartRow = 3;
-const int kDroppedRows = 3;
-const int kVerticalMargin = 2;
 const DWORD kNoLook = ~static_cast<DWORD>(0);
 const UINT kBaseDpi = 96;
 
@@ -69,15 +65,15 @@ BOOL DrawArrowButton(HDC hdc, const RECT* prc, HBITMAP hbm, BOOL fPressed, UINT 
     int ySource;
     int cySource;
     int cyDest;
-    if (h - 2 * kVerticalMargin >= bm.bmHeight) {
+    if (h - 2 * kArrowFaceBorder >= bm.bmHeight) {
         ySource = 0;
         cySource = bm.bmHeight;
-        cyDest = h - 2 * kVerticalMargin;
-        y = prc->top + kVerticalMargin;
+        cyDest = h - 2 * kArrowFaceBorder;
+        y = prc->top + kArrowFaceBorder;
     } else {
         // Only the triangle: the upper arrow's top rows, the lower arrow's bottom rows.
-        ySource = prc->top != 0 ? kTriangleStartRow : 0;
-        cySource = bm.bmHeight - kDroppedRows;
+        ySource = prc->top != 0 ? kArrowTriangleStartRow : 0;
+        cySource = bm.bmHeight - kArrowStemRows;
         cyDest = cySource;
         y = prc->top + (h - cyDest) / 2;
     }

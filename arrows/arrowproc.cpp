@@ -40,6 +40,10 @@ LRESULT CALLBACK SpinArrowsWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     case WM_LBUTTONDBLCLK:
         return OnArrowPress(hwnd, hwndCtl, pData, message, wParam, PressPoint(lParam));
     case WM_TIMER:
+        // A host may set timers of its own on any window; only the repeat's delay is ours.
+        if (wParam != IDT_ARROWREPEAT) {
+            return DefWindowProcA(hwnd, message, wParam, lParam);
+        }
         return OnArrowRepeat(hwnd, hwndCtl, pData);
     case WM_LBUTTONUP:
         return OnArrowRelease(hwnd, hwndCtl, pData);

@@ -2,15 +2,6 @@
 // bitmap pixel becomes a square block, centred on the face.
 #include "arrowops.h"
 
-namespace {
-
-// The frame line and the edge inside it, on every side.
-const int kFaceBorder = 2;
-const int kTriangleStartRow = 3;
-const int kDroppedRows = 3;
-
-} // namespace
-
 void PlaceScaledGlyph(const RECT* prcButton, int cxBitmap, int cyBitmap, GLYPHPLACE* pPlace)
 {
     const int w = prcButton->right - prcButton->left;
@@ -20,14 +11,14 @@ void PlaceScaledGlyph(const RECT* prcButton, int cxBitmap, int cyBitmap, GLYPHPL
     const int cxGlyph = cxBitmap - 1;
     int cyGlyph = cyBitmap;
     pPlace->ySource = 0;
-    if (h - 2 * kFaceBorder < cyBitmap) {
-        cyGlyph = cyBitmap - kDroppedRows;
-        pPlace->ySource = prcButton->top != 0 ? kTriangleStartRow : 0;
+    if (h - 2 * kArrowFaceBorder < cyBitmap) {
+        cyGlyph = cyBitmap - kArrowStemRows;
+        pPlace->ySource = prcButton->top != 0 ? kArrowTriangleStartRow : 0;
     }
     pPlace->cxSource = cxGlyph;
     pPlace->cySource = cyGlyph;
-    const int nByWidth = cxGlyph > 0 ? (w - 2 * kFaceBorder) / cxGlyph : 1;
-    const int nByHeight = cyGlyph > 0 ? (h - 2 * kFaceBorder) / cyGlyph : 1;
+    const int nByWidth = cxGlyph > 0 ? (w - 2 * kArrowFaceBorder) / cxGlyph : 1;
+    const int nByHeight = cyGlyph > 0 ? (h - 2 * kArrowFaceBorder) / cyGlyph : 1;
     int nFactor = nByWidth < nByHeight ? nByWidth : nByHeight;
     if (nFactor < 1) {
         nFactor = 1;
