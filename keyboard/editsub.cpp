@@ -128,7 +128,7 @@ LRESULT PassWholeChar(HWND hwndEdit, const SPINDATA* pData, LPCSTR pszChar, unsi
     return 0;
 }
 
-// The numeric filter for every character but Enter, Backspace, '+' and '.'. A character of
+// The numeric filter for every character but Backspace, '+' and '.'. A character of
 // several bytes names no key; it is taken as typed, and refused with one beep.
 LRESULT FilterNumericChar(HWND hwndEdit, SPINDATA* pData, WPARAM ch, BOOL fMultiByte, LPARAM lParam)
 {
@@ -170,13 +170,14 @@ LRESULT OnEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM ch, LPAR
         }
         return 1;
     }
+    if (ch == '\r' || ch == '\n') {
+        // The field holds one line: Enter and Ctrl+Enter break nothing in it.
+        return 1;
+    }
     char szWhole[SPIN_MAX_CHAR_BYTES + 1];
     const unsigned cbChar = TakeWholeChar(hwndEdit, ch, szWhole);
     const DWORD dwStyle = pData->dwSpinStyle;
     if (dwStyle & SPS_NOTYPING) {
-        if (ch == '\r') {
-            return 1;
-        }
         if (ch == '+') {
             return PassToEdit(hwndEdit, pData, WM_CHAR, ch, lParam);
         }
@@ -185,8 +186,6 @@ LRESULT OnEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM ch, LPAR
     }
     if (dwStyle & SPS_NUMERIC) {
         switch (ch) {
-        case '\r':
-            return 1;
         case '\b':
         case '+':
             return PassToEdit(hwndEdit, pData, WM_CHAR, ch, lParam);
