@@ -59,7 +59,8 @@ bool SameFlags(const RecordView& a, const RecordView& b)
 {
     return a.list == b.list && a.rangeSet == b.rangeSet && a.notifyOnly == b.notifyOnly && a.keyTimer == b.keyTimer &&
            a.upPressed == b.upPressed && a.downPressed == b.downPressed && a.upShown == b.upShown &&
-           a.downShown == b.downShown && a.overtype == b.overtype && a.otherFlags == b.otherFlags;
+           a.downShown == b.downShown && a.overtype == b.overtype && a.dialogTab == b.dialogTab &&
+           a.otherFlags == b.otherFlags;
 }
 
 bool SameModel(const ValueModel& a, const ValueModel& b)
