@@ -13,6 +13,7 @@ add_library(velmorak SHARED
     spin/spintheme.cpp
     spin/retrybox.cpp
     keyboard/editsub.cpp
+    keyboard/tabnav.cpp
     keyboard/stepkeys.cpp
     keyboard/keytimer.cpp
     keyboard/spinlink.cpp

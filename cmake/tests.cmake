@@ -74,6 +74,9 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/theme/commoncontrols6.rc P
 target_link_libraries(test_theme PRIVATE uxtheme)
 target_link_libraries(test_theme_classic PRIVATE uxtheme)
 
+# The property sheets of the keyboard's way through nested dialogs.
+target_link_libraries(test_focus_nav PRIVATE comctl32)
+
 # The DPI program again at 144 and 192 DPI, each in a Wine prefix of its own.
 foreach(dpi 144 192)
     add_test(NAME test_dpi_${dpi} COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-dpi.sh ${dpi} $<TARGET_FILE:test_dpi>

@@ -9,8 +9,6 @@
 namespace {
 
 const LRESULT kEditDialogCode = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTTAB | DLGC_WANTARROWS;
-const char kDialogClass[] = "#32770";
-const int kClassNameChars = 8; // only a class name of at most 7 characters compares whole
 
 LRESULT PassToEdit(HWND hwndEdit, const SPINDATA* pData, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -25,12 +23,6 @@ LRESULT PassToOwnClass(HWND hwndEdit, UINT message, WPARAM wParam, LPARAM lParam
     return CallWindowProcA(pfnClass, hwndEdit, message, wParam, lParam);
 }
 
-BOOL IsDialogWindow(HWND hwnd)
-{
-    char szClass[kClassNameChars];
-    return GetClassNameA(hwnd, szClass, kClassNameChars) != 0 && lstrcmpA(szClass, kDialogClass) == 0;
-}
-
 BOOL IsKeyDown(int vk)
 {
     return GetKeyState(vk) < 0;
@@ -43,18 +35,12 @@ BOOL IsStepKey(WPARAM vk)
 
 LRESULT OnEditKeyDown(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, LPARAM lParam)
 {
-    const HWND hwndParent = SpinParent(hwndCtl);
     switch (vk) {
     case VK_TAB:
-        if (IsDialogWindow(hwndParent)) {
-            // The search starts from the control: the edit is no tab stop of the dialog's.
-            SetFocus(GetNextDlgTabItem(hwndParent, hwndCtl, IsKeyDown(VK_SHIFT)));
-        } else {
-            SendMessageA(hwndParent, WM_KEYDOWN, VK_TAB, lParam);
-        }
+        HandleTabKey(hwndCtl, pData, lParam);
         return 1;
     case VK_RETURN:
-        SendMessageA(hwndParent, WM_KEYDOWN, VK_RETURN, lParam);
+        SendMessageA(SpinParent(hwndCtl), WM_KEYDOWN, VK_RETURN, lParam);
         return 1;
     case VK_SPACE:
         if (SpinStyle(hwndCtl) & SPS_NUMERIC) {
@@ -128,7 +114,7 @@ LRESULT PassWholeChar(HWND hwndEdit, const SPINDATA* pData, LPCSTR pszChar, unsi
     return 0;
 }
 
-// The numeric filter for every character but Enter, Backspace, '+' and '.'. A character of
+// The numeric filter for every character but Backspace, '+' and '.'. A character of
 // several bytes names no key; it is taken as typed, and refused with one beep.
 LRESULT FilterNumericChar(HWND hwndEdit, SPINDATA* pData, WPARAM ch, BOOL fMultiByte, LPARAM lParam)
 {
@@ -170,13 +156,14 @@ LRESULT OnEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM ch, LPAR
         }
         return 1;
     }
+    if (ch == '\r' || ch == '\n') {
+        // The field holds one line: Enter and Ctrl+Enter break nothing in it.
+        return 1;
+    }
     char szWhole[SPIN_MAX_CHAR_BYTES + 1];
     const unsigned cbChar = TakeWholeChar(hwndEdit, ch, szWhole);
     const DWORD dwStyle = SpinStyle(hwndCtl);
     if (dwStyle & SPS_NOTYPING) {
-        if (ch == '\r') {
-            return 1;
-        }
         if (ch == '+') {
             return PassToEdit(hwndEdit, pData, WM_CHAR, ch, lParam);
         }
@@ -185,8 +172,6 @@ LRESULT OnEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM ch, LPAR
     }
     if (dwStyle & SPS_NUMERIC) {
         switch (ch) {
-        case '\r':
-            return 1;
         case '\b':
         case '+':
             return PassToEdit(hwndEdit, pData, WM_CHAR, ch, lParam);
@@ -229,6 +214,7 @@ LRESULT CALLBACK SpinEditSubclassProc(HWND hwndEdit, UINT message, WPARAM wParam
     }
     switch (message) {
     case WM_GETDLGCODE:
+        NoteDialogKey(pData, reinterpret_cast<const MSG*>(lParam));
         return kEditDialogCode;
     case WM_KEYDOWN:
         return OnEditKeyDown(hwndEdit, hwndCtl, pData, wParam, lParam);

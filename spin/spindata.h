@@ -17,6 +17,7 @@
 #define SPF_UPPRESSED    0x00000020UL // the upper arrow button is held with the mouse
 #define SPF_DOWNSHOWN    0x00000040UL // the lower button was invalidated to show it pressed
 #define SPF_UPSHOWN      0x00000080UL // the upper button was invalidated to show it pressed
+#define SPF_DIALOGTAB    0x00000100UL // a dialog manager hands the edit the Tab key-down to come
 #define SPF_OVERTYPE     0x80000000UL // numeric typing replaces text from the start, or '.' was typed
 
 #define IDC_SPINEDIT     1        // child id of the edit

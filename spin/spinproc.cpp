@@ -189,6 +189,12 @@ LRESULT CALLBACK SpinWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case SPM_FOCUSEDIT:
         SetFocus(pData->hwndEdit);
         return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_GETDLGCODE:
+        // The dialog manager selects the text of a window it gives the focus to by Tab or by a
+        // mnemonic when the window says that it has a selection: the field's is its edit's.
+        return DLGC_HASSETSEL;
+    case EM_SETSEL:
+        return SendMessageA(pData->hwndEdit, EM_SETSEL, wParam, lParam);
     case WM_GETOBJECT:
         return AnswerSpinGetObject(hwnd, hwnd, pData, wParam, lParam, DefWindowProcA);
     case WM_SETTEXT:

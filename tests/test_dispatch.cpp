@@ -1,6 +1,7 @@
 // The control's window procedure message by message: the font, the edit's colours, the range
-// read back, the list refused at once, the focus handed to the edit, the click reply, enabling,
-// sizing, and the default answer to every message the control does not handle.
+// read back, the list refused at once, the focus handed to the edit, the click reply, the
+// selection that the dialog manager sets, enabling, sizing, and the default answer to every
+// message the control does not handle.
 #include "spintest.h"
 
 // Rectangles compared and printed where the checks need them.
@@ -410,6 +411,35 @@ TEST_F(Dispatch, ClicksAreAnsweredWithTheAcknowledgementAndChangeNothing)
 }
 
 // ---------------------------------------------------------------------------------------------
+// The dialog manager selects the text of a window it moves the focus to when the window says
+// it has a selection: the control says so, and the selection it is given is its edit's.
+
+TEST_F(Dispatch, DialogManagerSelectsTheEditsText)
+{
+    const HWND hwnd = host.Create(0);
+    Send(hwnd, SPM_SETRANGE, 9999, 0);
+    Send(hwnd, SPM_SETVALUE, 4217);
+    host.rec.Clear();
+    MSG msgTab = MakeMsg(hwnd, WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(Send(hwnd, WM_GETDLGCODE, 0, 0), DLGC_HASSETSEL);
+    EXPECT_EQ(Send(hwnd, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&msgTab)), DLGC_HASSETSEL);
+    const struct { WPARAM start; LPARAM end; const char* selection; } cases[] = {
+        {0, -1, "0..4"}, {1, 3, "1..3"}, {4, 4, "4..4"}, {3, 1, "1..3"}};
+    const RecordView before = ViewOf(hwnd);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selection);
+        Send(hwnd, EM_SETSEL, c.start, c.end);
+        DWORD dwStart = 0;
+        DWORD dwEnd = 0;
+        Send(EditOf(hwnd), EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
+        EXPECT_EQ(std::to_string(dwStart) + ".." + std::to_string(dwEnd), c.selection);
+    }
+    EXPECT_EQ(TextOf(EditOf(hwnd)), "4217");
+    EXPECT_EQ(ViewOf(hwnd), before);
+    EXPECT_SEQUENCE(host.rec.Take(), {});
+}
+
+// ---------------------------------------------------------------------------------------------
 // WM_ENABLE and WM_SIZE.
 
 TEST_F(Dispatch, EnableDisablesAndEnablesTheChildrenAndRepaints)
@@ -609,7 +639,6 @@ TEST_F(Dispatch, OtherMessagesGetTheDefaultAnswer)
         {WM_APP, 7, 8},
         {WM_GETTEXTLENGTH, 0, 0},
         {WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)},
-        {WM_GETDLGCODE, 0, 0},
         {WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5)},
         {WM_QUERYUISTATE, 0, 0},
     };

@@ -306,17 +306,27 @@ TEST_F(EditKeys, InADialogTabCharacterIsSwallowedAndEnterGoesToTheDialog)
     EXPECT_EQ(log.Count(WM_CHAR, '\t') + log.Count(WM_KEYDOWN, VK_RETURN), 0);
 }
 
-// The Enter character: swallowed by either filter, typed without one.
-TEST_F(EditKeys, EnterCharacterReachesOnlyAnUnfilteredEdit)
+// The characters of Enter and Ctrl+Enter would break the field's one line: swallowed quietly
+// with every style, and never handed to the parent.
+TEST_F(EditKeys, LineBreakCharactersNeverReachTheEdit)
 {
-    const struct { DWORD style; int passed; } cases[] = {{0, 1}, {SPS_NUMERIC, 0}, {SPS_NOTYPING, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.style);
-        HWND ctl = host.Create(c.style, kId);
+    const DWORD styles[] = {0, SPS_NUMERIC, SPS_NOTYPING, SPS_NUMERIC | SPS_NOTYPING};
+    for (DWORD style : styles) {
+        SCOPED_TRACE(style);
+        HWND ctl = host.Create(style, kId);
+        Send(ctl, SPM_SETRANGE, 99, 0);
+        Send(ctl, SPM_SETVALUE, 42);
+        host.rec.Clear();
+        ApiHooks hooks(ApiHooks::kBeep);
         EditPassLog log;
-        SendChar(EditOf(ctl), '\r');
-        EXPECT_EQ(log.Count(WM_CHAR, '\r'), c.passed);
+        for (char ch : {'\r', '\n'}) {
+            EXPECT_EQ(SendChar(EditOf(ctl), ch), 1);
+            EXPECT_EQ(log.Count(WM_CHAR, static_cast<WPARAM>(ch)), 0);
+        }
+        EXPECT_EQ(g_api.cBeeps, 0);
+        EXPECT_EQ(TextOf(EditOf(ctl)), "42");
         EXPECT_TRUE(host.rec.keys.empty());
+        EXPECT_SEQUENCE(host.rec.Take(), {});
         DestroyWindow(ctl);
     }
 }

@@ -1,6 +1,7 @@
-// test_keys_real.cpp - real keys in a control whose parent is no dialog: Tab and Enter, key-down
-// and character alike, go to the parent; a step key held down repeats as the keyboard repeats
-// it, with the key timer running for the hold.
+// test_keys_real.cpp - real keys in a control whose parent is no dialog and whose loop runs no
+// dialog manager: Tab, key-down and character alike, and Enter's key-down go to the parent and
+// the focus stays; a step key held down repeats as the keyboard repeats it, with the key timer
+// running for the hold.
 #include "keyinput.h"
 
 namespace {
@@ -11,7 +12,6 @@ struct KeyToParentCase {
     DWORD style;
     WORD vk;
     std::vector<std::pair<UINT, WPARAM>> toParent; // message and wParam, in order
-    int charsToEdit;                               // the key's character reached the edit
 };
 
 std::ostream& operator<<(std::ostream& os, const KeyToParentCase& c)
@@ -35,12 +35,12 @@ HWND MakeFocusedControl(Host& host, DWORD style)
 TEST(RealKeys, TabAndEnterReachTheParent)
 {
     const KeyToParentCase cases[] = {
-        {0, VK_TAB, {{WM_KEYDOWN, VK_TAB}, {WM_CHAR, '\t'}}, 0},
-        {SPS_NUMERIC, VK_TAB, {{WM_KEYDOWN, VK_TAB}, {WM_CHAR, '\t'}}, 0},
-        // The Enter character is the edit's: a filter swallows it, a plain edit is given it.
-        {SPS_NUMERIC, VK_RETURN, {{WM_KEYDOWN, VK_RETURN}}, 0},
-        {SPS_NOTYPING, VK_RETURN, {{WM_KEYDOWN, VK_RETURN}}, 0},
-        {0, VK_RETURN, {{WM_KEYDOWN, VK_RETURN}}, 1},
+        {0, VK_TAB, {{WM_KEYDOWN, VK_TAB}, {WM_CHAR, '\t'}}},
+        {SPS_NUMERIC, VK_TAB, {{WM_KEYDOWN, VK_TAB}, {WM_CHAR, '\t'}}},
+        // The Enter character goes nowhere: the field holds one line whatever its style.
+        {SPS_NUMERIC, VK_RETURN, {{WM_KEYDOWN, VK_RETURN}}},
+        {SPS_NOTYPING, VK_RETURN, {{WM_KEYDOWN, VK_RETURN}}},
+        {0, VK_RETURN, {{WM_KEYDOWN, VK_RETURN}}},
     };
     WithForeground([&] {
         Host host;
@@ -56,9 +56,10 @@ TEST(RealKeys, TabAndEnterReachTheParent)
                 toParent.push_back({msg.message, msg.wParam});
             }
             EXPECT_EQ(toParent, c.toParent);
+            // Neither the key nor its character reached the edit.
             EXPECT_EQ(log.Count(WM_KEYDOWN, c.vk), 0);
-            EXPECT_EQ(log.Count(WM_CHAR, c.vk), c.charsToEdit);
-            EXPECT_EQ(TextOf(EditOf(ctl)).find('\t'), std::string::npos);
+            EXPECT_EQ(log.Count(WM_CHAR, c.vk), 0);
+            EXPECT_EQ(TextOf(EditOf(ctl)), "12");
             EXPECT_EQ(GetFocus(), EditOf(ctl));
             DestroyWindow(ctl);
         }

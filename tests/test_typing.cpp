@@ -57,23 +57,27 @@ TEST_F(Typing, CharacterFilterTable)
 {
     const DWORD kBoth = SPS_NUMERIC | SPS_NOTYPING;
     const CharCase cases[] = {
-        // Neither style: everything reaches the edit.
+        // Neither style: everything reaches the edit but a line break, which no style lets in.
         {"plain letter", 0, kRangeFromZero, "", 0, 0, 'x', true, false, false},
-        {"plain Enter", 0, kRangeFromZero, "12", 2, 2, '\r', true, false, false},
+        {"plain Enter", 0, kRangeFromZero, "12", 2, 2, '\r', false, false, false},
+        {"plain Ctrl+Enter", 0, kRangeFromZero, "12", 2, 2, '\n', false, false, false},
         {"plain minus inside", 0, kRangeFromZero, "12", 1, 1, '-', true, false, false},
         {"plain over a selection", 0, kRangeFromZero, "42", 0, 2, '7', true, false, false},
-        // SPS_NOTYPING: only '+' passes and Enter is swallowed quietly.
+        // SPS_NOTYPING: only '+' passes and Enter and Ctrl+Enter are swallowed quietly.
         {"no typing digit", SPS_NOTYPING, kRangeFromZero, "", 0, 0, '5', false, true, false},
         {"no typing letter", SPS_NOTYPING, kRangeFromZero, "", 0, 0, 'x', false, true, false},
         {"no typing Backspace", SPS_NOTYPING, kRangeFromZero, "12", 2, 2, '\b', false, true, false},
         {"no typing point", SPS_NOTYPING, kRangeFromZero, "12", 2, 2, '.', false, true, false},
         {"no typing plus", SPS_NOTYPING, kRangeFromZero, "12", 2, 2, '+', true, false, false},
         {"no typing Enter", SPS_NOTYPING, kRangeFromZero, "12", 2, 2, '\r', false, false, false},
+        {"no typing Ctrl+Enter", SPS_NOTYPING, kRangeFromZero, "12", 2, 2, '\n', false, false, false},
         {"no typing wins over numeric", kBoth, kRangeFromZero, "", 0, 0, '5', false, true, false},
         {"no typing wins, plus", kBoth, kRangeFromZero, "", 0, 0, '+', true, false, false},
         {"no typing wins, point sets nothing", kBoth, kRangeFromZero, "", 0, 0, '.', false, true, false},
         // SPS_NUMERIC: the fixed rules.
         {"numeric Enter", SPS_NUMERIC, kRangeFromZero, "12", 2, 2, '\r', false, false, false},
+        // A line break marks no overtyping either.
+        {"numeric Ctrl+Enter", SPS_NUMERIC, kRangeFromZero, "42", 0, 2, '\n', false, false, false},
         {"numeric Backspace", SPS_NUMERIC, kRangeFromZero, "12", 2, 2, '\b', true, false, false},
         {"numeric plus", SPS_NUMERIC, kRangeFromZero, "12", 2, 2, '+', true, false, false},
         {"numeric point marks", SPS_NUMERIC, kRangeFromZero, "12", 2, 2, '.', true, false, true},

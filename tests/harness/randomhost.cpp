@@ -316,8 +316,8 @@ void RandomHost::Violation(const std::string& text)
 
 void RandomHost::MakeContainer()
 {
-    m_fDialog = m_rng->Chance(50);
-    if (m_fDialog) {
+    m_kind = static_cast<ContainerKind>(m_rng->Below(3));
+    if (m_kind == kDialogPage) {
         // A child dialog: of class "#32770" for the edit's Tab handling, without a frame of its own.
         std::vector<WORD> t = BuildDialogTemplate({}, true);
         const DWORD style = DS_CONTROL | DS_SETFONT | WS_CHILD | WS_VISIBLE;
@@ -328,13 +328,15 @@ void RandomHost::MakeContainer()
                                                      ContainerDialogProc, 0);
         MoveWindow(m_hwndContainer, 0, 0, 600, 400, FALSE);
     } else {
-        m_hwndContainer = CreateWindowExA(0, kPanelClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, m_hwndTop, NULL,
+        m_hwndContainer = CreateWindowExA(m_kind == kControlParentPanel ? WS_EX_CONTROLPARENT : 0, kPanelClass, "",
+                                          WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, m_hwndTop, NULL,
                                           GetModuleHandleA(NULL), NULL);
     }
     m_hwndButton = CreateWindowExA(0, "Button", "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 500, 350,
                                    80, 24, m_hwndContainer, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonId)),
                                    GetModuleHandleA(NULL), NULL);
-    Log(std::string("container: ") + (m_fDialog ? "dialog" : "plain window") + ", host reacts to " +
+    static const char* const kKindNames[] = {"dialog", "plain window", "plain window in the tab order"};
+    Log(std::string("container: ") + kKindNames[m_kind] + ", host reacts to " +
         std::to_string(m_temper) + "% of reports" + (m_fVetoClicks ? ", vetoes clicks" : "") +
         (m_fShortOfTimers ? ", short of timers" : ""));
 }

@@ -129,7 +129,10 @@ private:
     std::unique_ptr<RandomSource> m_rng;
     HWND m_hwndContainer = NULL;
     HWND m_hwndButton = NULL;
-    bool m_fDialog = false;
+    // The container of the controls: a page of class "#32770" with DS_CONTROL, a plain window,
+    // or a plain window whose controls are part of the top window's tab order.
+    enum ContainerKind { kDialogPage, kPlainPanel, kControlParentPanel };
+    ContainerKind m_kind = kPlainPanel;
     bool m_fContainerDying = false;
     std::vector<std::unique_ptr<RandomControl>> m_controls;
     int m_nextId = 0;

@@ -59,7 +59,8 @@ bool SameFlags(const RecordView& a, const RecordView& b)
 {
     return a.list == b.list && a.rangeSet == b.rangeSet && a.notifyOnly == b.notifyOnly && a.keyTimer == b.keyTimer &&
            a.upPressed == b.upPressed && a.downPressed == b.downPressed && a.upShown == b.upShown &&
-           a.downShown == b.downShown && a.overtype == b.overtype && a.otherFlags == b.otherFlags;
+           a.downShown == b.downShown && a.overtype == b.overtype && a.dialogTab == b.dialogTab &&
+           a.otherFlags == b.otherFlags;
 }
 
 bool SameModel(const ValueModel& a, const ValueModel& b)
@@ -366,11 +367,21 @@ void RandomHost::OpKey(RandomControl& c)
     const WORD vk = kKeys[m_rng->Below(14)];
     const unsigned cRepeats = m_rng->Chance(20) ? 1 + m_rng->Below(5) : 1;
     const bool fRelease = m_rng->Chance(85);
+    // A host whose loop runs the dialog manager: it asks the edit for its dialog code with each
+    // key before it hands the key on.
+    const bool fAsked = m_rng->Chance(50);
     Log("#" + std::to_string(c.id) + " key " + Hex(vk) + " down " + std::to_string(cRepeats) + " times" +
-        (fRelease ? ", then up" : ""));
+        (fRelease ? ", then up" : "") + (fAsked ? ", as the dialog manager hands it on" : ""));
     const HWND hwndEdit = EditOf(c.hwnd);
     for (unsigned i = 0; i < cRepeats && IsWindow(hwndEdit); ++i) {
-        Send(hwndEdit, WM_KEYDOWN, vk, static_cast<LPARAM>(i == 0 ? 1 : 0x40000001));
+        const LPARAM lParam = static_cast<LPARAM>(i == 0 ? 1 : 0x40000001);
+        MSG msg = MakeMsg(hwndEdit, WM_KEYDOWN, vk, lParam);
+        if (fAsked) {
+            Send(hwndEdit, WM_GETDLGCODE, vk, reinterpret_cast<LPARAM>(&msg));
+        }
+        if (IsWindow(hwndEdit)) {
+            Send(hwndEdit, WM_KEYDOWN, vk, lParam);
+        }
     }
     if (fRelease && IsWindow(hwndEdit)) {
         Send(hwndEdit, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001U));

@@ -31,7 +31,7 @@ HBITMAP* BitmapSlot(SPINDATA* p, ArrowBitmap which)
 }
 
 const DWORD kKnownFlags = SPF_LIST | SPF_RANGESET | SPF_NOSTEP | SPF_KEYTIMER | SPF_DOWNPRESSED | SPF_UPPRESSED |
-                          SPF_DOWNSHOWN | SPF_UPSHOWN | SPF_OVERTYPE;
+                          SPF_DOWNSHOWN | SPF_UPSHOWN | SPF_OVERTYPE | SPF_DIALOGTAB;
 
 } // namespace
 
@@ -125,6 +125,7 @@ RecordView ViewOf(HWND hwndCtl)
     v.upShown = (p->fFlags & SPF_UPSHOWN) != 0;
     v.downShown = (p->fFlags & SPF_DOWNSHOWN) != 0;
     v.overtype = (p->fFlags & SPF_OVERTYPE) != 0;
+    v.dialogTab = (p->fFlags & SPF_DIALOGTAB) != 0;
     v.otherFlags = p->fFlags & ~kKnownFlags;
     v.lo = p->nMin;
     v.hi = p->nMax;
@@ -148,10 +149,11 @@ bool operator==(const RecordView& a, const RecordView& b)
            a.bitmaps[3] == b.bitmaps[3] && a.step == b.step && a.keptEditStyle == b.keptEditStyle &&
            a.list == b.list && a.rangeSet == b.rangeSet && a.notifyOnly == b.notifyOnly && a.keyTimer == b.keyTimer &&
            a.upPressed == b.upPressed && a.downPressed == b.downPressed && a.upShown == b.upShown &&
-           a.downShown == b.downShown && a.overtype == b.overtype && a.otherFlags == b.otherFlags && a.lo == b.lo &&
-           a.hi == b.hi && a.value == b.value && a.fallback == b.fallback && a.itemsBlock == b.itemsBlock &&
-           a.itemCount == b.itemCount && a.padDigits == b.padDigits && a.probeTimer == b.probeTimer &&
-           a.textLimit == b.textLimit && a.font == b.font && EqualRect(&a.editPlace, &b.editPlace);
+           a.downShown == b.downShown && a.overtype == b.overtype && a.dialogTab == b.dialogTab &&
+           a.otherFlags == b.otherFlags && a.lo == b.lo && a.hi == b.hi && a.value == b.value &&
+           a.fallback == b.fallback && a.itemsBlock == b.itemsBlock && a.itemCount == b.itemCount &&
+           a.padDigits == b.padDigits && a.probeTimer == b.probeTimer && a.textLimit == b.textLimit &&
+           a.font == b.font && EqualRect(&a.editPlace, &b.editPlace);
 }
 
 std::ostream& operator<<(std::ostream& os, const RecordView& v)
@@ -163,11 +165,11 @@ std::ostream& operator<<(std::ostream& os, const RecordView& v)
               << std::hex << v.keptEditStyle << std::dec << ", list " << v.list << ", range set " << v.rangeSet
               << ", notify-only " << v.notifyOnly << ", key timer " << v.keyTimer << ", pressed " << v.upPressed
               << v.downPressed << ", shown " << v.upShown << v.downShown << ", overtype " << v.overtype
-              << ", other flags 0x" << std::hex << v.otherFlags << std::dec << ", range " << v.lo << ".." << v.hi
-              << ", value " << v.value << ", fallback " << v.fallback << ", items " << v.itemCount << " at "
-              << v.itemsBlock << ", pad " << v.padDigits << ", probe " << v.probeTimer << ", limit " << v.textLimit
-              << ", font " << v.font << ", edit at (" << v.editPlace.left << "," << v.editPlace.top << ")-("
-              << v.editPlace.right << "," << v.editPlace.bottom << ")}";
+              << ", dialog's Tab " << v.dialogTab << ", other flags 0x" << std::hex << v.otherFlags << std::dec
+              << ", range " << v.lo << ".." << v.hi << ", value " << v.value << ", fallback " << v.fallback
+              << ", items " << v.itemCount << " at " << v.itemsBlock << ", pad " << v.padDigits << ", probe "
+              << v.probeTimer << ", limit " << v.textLimit << ", font " << v.font << ", edit at (" << v.editPlace.left
+              << "," << v.editPlace.top << ")-(" << v.editPlace.right << "," << v.editPlace.bottom << ")}";
 }
 
 const void* RecordAddressOf(HWND hwndCtl)

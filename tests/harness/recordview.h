@@ -72,7 +72,7 @@ struct RecordView {
     HBITMAP bitmaps[4];       // by ArrowBitmap
     UINT step;
     DWORD keptEditStyle;
-    bool list, rangeSet, notifyOnly, keyTimer, upPressed, downPressed, upShown, downShown, overtype;
+    bool list, rangeSet, notifyOnly, keyTimer, upPressed, downPressed, upShown, downShown, overtype, dialogTab;
     DWORD otherFlags;         // flag bits without a meaning; always 0
     int lo, hi, value, fallback;
     const void* itemsBlock;
