@@ -562,8 +562,10 @@ TEST_F(AccessLifetime, AHeldObjectFailsCleanlyAfterTheControlAndIsFreedAtItsLast
     EXPECT_EQ("0", AccValue(acc.get()));
     DestroyWindow(hwndCtl);
     Pump();
-    // The record is gone; the object stays while it is held, twice.
+    // The record is gone; the object stays while it is held, twice, and its identity answers
+    // (QueryInterface for IUnknown) so that a reader can still tell that both are one object.
     EXPECT_EQ(cBefore + 1, g_api.liveBlocks.size());
+    EXPECT_TRUE(SameObject(acc.get(), second.get()));
     ExpectEveryCallFails(acc.get());
     acc.Reset();
     EXPECT_EQ(cBefore + 1, g_api.liveBlocks.size());
