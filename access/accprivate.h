@@ -25,9 +25,11 @@ struct AccessApi {
     BSTR(WINAPI* pfnSysAllocStringLen)(const OLECHAR* pch, UINT cch);
     UINT(WINAPI* pfnSysStringLen)(BSTR bstr);
     HRESULT(WINAPI* pfnCoDisconnectObject)(LPUNKNOWN punk, DWORD dwReserved);
-    HRESULT(WINAPI* pfnCoIncrementMTAUsage)(void** ppCookie);
+    HRESULT(WINAPI* pfnCoInitializeEx)(void* pvReserved, DWORD dwCoInit);
+    HRESULT(WINAPI* pfnCoIncrementMTAUsage)(void** ppCookie); // NULL before Windows 8
 };
-// NULL while one of the DLLs or functions cannot be had; tried again at the next request.
+// NULL while one of the DLLs or functions cannot be had (CoIncrementMTAUsage may be missing);
+// tried again at the next request.
 const AccessApi* LoadAccessApi();
 
 struct AccCall;
