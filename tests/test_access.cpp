@@ -2,8 +2,8 @@
 // through the system's accessibility API: one object for the control, its edit and its arrows;
 // role, name from the control's text or the label before it, value, description, shortcut,
 // states and places; the arrows as "Up" and "Down" with "Press", which steps as a short click
-// does; a value set by the reader; readers on other threads; and a reader that outlives the
-// control.
+// does, each where a real click steps; a value set by the reader; readers on other threads; and
+// a reader that outlives the control.
 #include "accessread.h"
 #include "arrowdrive.h"
 #include "keyinput.h"
