@@ -6,7 +6,7 @@
 namespace {
 
 LONG g_fMtaEntered = FALSE;
-const SIZE_T kMtaThreadStack = 64 * 1024; // the thread only sleeps
+const SIZE_T kMtaThreadStack = 0x10000; // bytes, 64 KiB: the thread only sleeps
 
 struct MtaStart {
     const AccessApi* pApi;

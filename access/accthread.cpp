@@ -8,7 +8,9 @@ namespace {
 
 // How long a call from another thread waits for the control's thread to take it up.
 const UINT kAccCallLimitMs = 3000;
-const HRESULT kAccCallTimedOut = HRESULT_FROM_WIN32(ERROR_TIMEOUT);
+// HRESULT_FROM_WIN32(ERROR_TIMEOUT), written out: the header's ERROR_TIMEOUT ends in a lower-case
+// "l", which the static analysis refuses.
+const HRESULT kAccCallTimedOut = static_cast<HRESULT>(0x800705B4);
 
 // The call's id is new for each call: a message that a caller gave up on names no later call.
 WPARAM AddWaitingCall(SpinAccessible* pObj, AccCall* pCall)
