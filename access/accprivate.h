@@ -47,7 +47,7 @@ struct AccCall {
     HRESULT hr;        // the result once the control's thread has run the call
     // A call from another thread only:
     WPARAM idCall;     // what the message to the control's window names it by
-    HANDLE hDone;      // set once the control's thread has run the call
+    LONG fDone;        // set once the control's thread has run the call; read from the caller's
     AccCall* pNext;    // the calls waiting for the control's thread
 };
 

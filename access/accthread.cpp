@@ -8,6 +8,8 @@ namespace {
 
 // How long a call from another thread waits for the control's thread to take it up.
 const UINT kAccCallLimitMs = 3000;
+// How often a caller whose limit ran out while its call ran looks whether it has ended.
+const DWORD kTakenCallPollMs = 5;
 // HRESULT_FROM_WIN32(ERROR_TIMEOUT), written out: the header's ERROR_TIMEOUT ends in a lower-case
 // "l", which the static analysis refuses.
 const HRESULT kAccCallTimedOut = static_cast<HRESULT>(0x800705B4);
@@ -40,13 +42,17 @@ AccCall* UnlinkWaitingCall(SpinAccessible* pObj, WPARAM idCall)
     return pFound;
 }
 
-// The caller's wait for a call that the control's thread has taken up, taking sent messages
-// meanwhile as SendMessage does, so that calls nesting the other way still go through.
-void AwaitTakenCall(const AccCall* pCall)
+// The caller's wait for a call that the control's thread has taken up: over at once unless the
+// limit ran out while the call ran, which is rare enough to be looked at now and then rather
+// than to cost every call a kernel object. Sent messages are taken meanwhile as SendMessage
+// does, so that calls nesting the other way still go through.
+void AwaitTakenCall(AccCall* pCall)
 {
-    while (MsgWaitForMultipleObjects(1, &pCall->hDone, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
-        MSG msg;
-        PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    while (!InterlockedCompareExchange(&pCall->fDone, FALSE, FALSE)) {
+        if (MsgWaitForMultipleObjects(0, NULL, FALSE, kTakenCallPollMs, QS_SENDMESSAGE) == WAIT_OBJECT_0) {
+            MSG msg;
+            PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
     }
 }
 
@@ -68,28 +74,20 @@ HRESULT RunAccCall(SpinAccessible* pObj, AccCall* pCall)
     if (GetCurrentThreadId() == pObj->idThread) {
         return pCall->pfnWork(pObj, pCall);
     }
-    pCall->hDone = CreateEventA(NULL, TRUE, FALSE, NULL);
-    if (pCall->hDone == NULL) {
-        return E_OUTOFMEMORY;
-    }
     const WPARAM idCall = AddWaitingCall(pObj, pCall);
     // The waiting caller takes other sent messages meanwhile, so calls may nest both ways. A
     // thread that the system already finds hung is not waited for at all.
     DWORD_PTR dwAnswer = 0;
     const BOOL fAnswered = SendMessageTimeoutA(pObj->hwndCtl, WM_GETOBJECT, idCall, kAccCallObjectId,
                                                SMTO_NORMAL | SMTO_ABORTIFHUNG, kAccCallLimitMs, &dwAnswer) != 0;
-    HRESULT hr;
     if (UnlinkWaitingCall(pObj, idCall) != NULL) {
         // Never taken up, and now it never will be. A control that dies first never runs it.
-        hr = fAnswered || pObj->fDetached || !IsWindow(pObj->hwndCtl) ? RPC_E_DISCONNECTED : kAccCallTimedOut;
-    } else {
-        // Taken up, perhaps just as the wait ran out: its work writes to the caller's places, so
-        // the caller stays until it ends.
-        AwaitTakenCall(pCall);
-        hr = pCall->hr;
+        return fAnswered || pObj->fDetached || !IsWindow(pObj->hwndCtl) ? RPC_E_DISCONNECTED : kAccCallTimedOut;
     }
-    CloseHandle(pCall->hDone);
-    return hr;
+    // Taken up, perhaps just as the wait ran out: its work writes to the caller's places, so the
+    // caller stays until it has ended.
+    AwaitTakenCall(pCall);
+    return pCall->hr;
 }
 
 BOOL AnswerAccCall(SpinAccessible* pObj, WPARAM wParam)
@@ -102,6 +100,6 @@ BOOL AnswerAccCall(SpinAccessible* pObj, WPARAM wParam)
         return FALSE;
     }
     pCall->hr = pObj->fDetached ? RPC_E_DISCONNECTED : pCall->pfnWork(pObj, pCall);
-    SetEvent(pCall->hDone);
+    InterlockedExchange(&pCall->fDone, TRUE);
     return TRUE;
 }
