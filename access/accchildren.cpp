@@ -13,12 +13,19 @@ BOOL IsArrow(LONG idChild)
     return idChild == SPIN_CHILD_UP || idChild == SPIN_CHILD_DOWN;
 }
 
-// The button in the arrows window's client coordinates.
+// The button in the arrows window's client coordinates, as a click finds it: the upper one ends
+// where the lower one begins, so that at an odd height the middle row that both share is the
+// lower one's.
 void GetArrowButtonClientRect(const SPINDATA* pData, LONG idChild, RECT* prc)
 {
     RECT rcClient;
     GetClientRect(pData->hwndArrows, &rcClient);
     GetArrowButtonRect(&rcClient, idChild == SPIN_CHILD_UP, prc);
+    if (idChild == SPIN_CHILD_UP) {
+        RECT rcLower;
+        GetArrowButtonRect(&rcClient, FALSE, &rcLower);
+        prc->bottom = rcLower.top;
+    }
 }
 
 } // namespace

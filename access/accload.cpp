@@ -33,7 +33,8 @@ const AccessApi* LoadAccessApi()
                       TakeProc(hOleaut, "SysAllocStringLen", &api.pfnSysAllocStringLen) &&
                       TakeProc(hOleaut, "SysStringLen", &api.pfnSysStringLen) &&
                       TakeProc(hOle, "CoDisconnectObject", &api.pfnCoDisconnectObject) &&
-                      TakeProc(hOle, "CoIncrementMTAUsage", &api.pfnCoIncrementMTAUsage);
+                      TakeProc(hOle, "CoInitializeEx", &api.pfnCoInitializeEx);
+    TakeProc(hOle, "CoIncrementMTAUsage", &api.pfnCoIncrementMTAUsage);
     if (!fAll) {
         // Each load above is matched here, so that a failed attempt keeps nothing loaded.
         if (hOle != NULL) {

@@ -45,7 +45,9 @@ HRESULT STDMETHODCALLTYPE QueryInterface(IAccessible* This, REFIID riid, void** 
         return E_POINTER;
     }
     *ppv = NULL;
-    if (Obj(This)->fDetached) {
+    // The object's identity outlives the control, so that a reader can still compare what it
+    // holds with what it is handed.
+    if (Obj(This)->fDetached && !IsEqualIID(riid, kIidUnknown)) {
         return RPC_E_DISCONNECTED;
     }
     if (!IsEqualIID(riid, kIidUnknown) && !IsEqualIID(riid, kIidDispatch) && !IsEqualIID(riid, kIidAccessible)) {

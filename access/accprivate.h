@@ -25,9 +25,11 @@ struct AccessApi {
     BSTR(WINAPI* pfnSysAllocStringLen)(const OLECHAR* pch, UINT cch);
     UINT(WINAPI* pfnSysStringLen)(BSTR bstr);
     HRESULT(WINAPI* pfnCoDisconnectObject)(LPUNKNOWN punk, DWORD dwReserved);
-    HRESULT(WINAPI* pfnCoIncrementMTAUsage)(void** ppCookie);
+    HRESULT(WINAPI* pfnCoInitializeEx)(void* pvReserved, DWORD dwCoInit);
+    HRESULT(WINAPI* pfnCoIncrementMTAUsage)(void** ppCookie); // NULL before Windows 8
 };
-// NULL while one of the DLLs or functions cannot be had; tried again at the next request.
+// NULL while one of the DLLs or functions cannot be had (CoIncrementMTAUsage may be missing);
+// tried again at the next request.
 const AccessApi* LoadAccessApi();
 
 struct AccCall;
@@ -43,6 +45,9 @@ struct AccCall {
     void* pOut;        // where the answer goes: BSTR*, VARIANT*, IDispatch** or LONG*
     LONG* aplOut[4];   // accLocation: left, top, width, height
     HRESULT hr;        // the result once the control's thread has run the call
+    // A call from another thread only:
+    WPARAM idCall;     // what the message to the control's window names it by
+    LONG fDone;        // set once the control's thread has run the call; read from the caller's
     AccCall* pNext;    // the calls waiting for the control's thread
 };
 
@@ -52,8 +57,9 @@ struct SpinAccessible {
     LONG fDetached;           // set once, at the control's destruction; read from any thread
     HWND hwndCtl;
     DWORD idThread;           // the control's thread, where every method does its work
-    CRITICAL_SECTION csCalls; // guards pCalls
+    CRITICAL_SECTION csCalls; // guards pCalls and idLastCall
     AccCall* pCalls;          // calls of other threads, sent to the control's window
+    WPARAM idLastCall;        // the id of the latest of them
 };
 
 // The object: made at the first request, with one reference, which the control holds.
@@ -61,10 +67,13 @@ SpinAccessible* CreateSpinAccessible(HWND hwndCtl);
 ULONG ReleaseAccessibleObject(SpinAccessible* pObj);
 
 // Runs a call on the control's thread: at once when called there, else through the control's
-// window. A detached object runs nothing.
+// window, waiting at most a few seconds for that thread to take it up; a call not taken up by
+// then is never run and fails with HRESULT_FROM_WIN32(ERROR_TIMEOUT). A detached object runs
+// nothing.
 HRESULT RunAccCall(SpinAccessible* pObj, AccCall* pCall);
 // WM_GETOBJECT with kAccCallObjectId on the control's thread: runs the call that wParam names
-// when it is one of this object's waiting calls. FALSE for anything else.
+// when it is one of this object's waiting calls. FALSE for anything else, a call whose caller
+// has stopped waiting included.
 BOOL AnswerAccCall(SpinAccessible* pObj, WPARAM wParam);
 const LONG kAccCallObjectId = 0x564B4143; // a positive, application-defined object id
 

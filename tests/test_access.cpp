@@ -2,8 +2,8 @@
 // through the system's accessibility API: one object for the control, its edit and its arrows;
 // role, name from the control's text or the label before it, value, description, shortcut,
 // states and places; the arrows as "Up" and "Down" with "Press", which steps as a short click
-// does; a value set by the reader; readers on other threads; and a reader that outlives the
-// control.
+// does, each where a real click steps; a value set by the reader; readers on other threads; and
+// a reader that outlives the control.
 #include "accessread.h"
 #include "arrowdrive.h"
 #include "keyinput.h"
@@ -227,7 +227,7 @@ TEST_F(AccessDialog, TheArrowsAreTwoButtonsWhereTheyAreOnTheScreen)
     EXPECT_EQ((std::vector<LONG>{kChildUp, kChildDown}), ChildIds(acc.get()));
     RECT rcArrows = ScreenRectOf(ArrowsOf(hwndCtl));
     const LONG half = (rcArrows.bottom - rcArrows.top) / 2;
-    const RECT rcUp = {rcArrows.left, rcArrows.top, rcArrows.right, rcArrows.bottom - half};
+    const RECT rcUp = {rcArrows.left, rcArrows.top, rcArrows.right, rcArrows.top + half};
     const RECT rcDown = {rcArrows.left, rcArrows.top + half, rcArrows.right, rcArrows.bottom};
     struct ButtonCase {
         LONG idChild;
@@ -281,6 +281,71 @@ TEST_F(AccessDialog, TheArrowsAreTwoButtonsWhereTheyAreOnTheScreen)
     BSTR bstr = NULL;
     EXPECT_EQ(E_INVALIDARG, fish->get_accName(ChildVariant(kChildUp), &bstr));
     EXPECT_EQ(E_INVALIDARG, acc->get_accName(ChildVariant(3), &bstr));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The buttons are where a real click steps: at an odd height the lower one has the middle row.
+
+TEST(AccessButtons, EveryRowOfTheArrowsIsTheButtonThatAClickThereSteps)
+{
+    Host host;
+    ASSERT_TRUE(MakeForegroundOnTop(host.hwnd()));
+    for (const bool fOdd : {true, false}) {
+        SCOPED_TRACE(fOdd ? "odd height" : "even height");
+        HWND hwndCtl = NULL;
+        for (int cy = 21; cy <= 24 && hwndCtl == NULL; ++cy) {
+            const HWND hwnd = host.Create(SPS_ARROWS, 100, 10, 10, 120, cy);
+            UpdateWindow(host.hwnd());
+            if ((ArrowClient(hwnd).bottom % 2 == 1) == fOdd) {
+                hwndCtl = hwnd;
+            } else {
+                DestroyWindow(hwnd);
+            }
+        }
+        ASSERT_TRUE(hwndCtl != NULL);
+        Send(hwndCtl, SPM_SETRANGE, 99, 0);
+        AccessRef acc = AccessFromWindow(hwndCtl);
+        ASSERT_TRUE(acc);
+        const HWND hwndArrows = ArrowsOf(hwndCtl);
+        const RECT rcArrows = ScreenRectOf(hwndArrows);
+        const RECT rcUp = ReadElement(acc.get(), kChildUp).location;
+        const RECT rcDown = ReadElement(acc.get(), kChildDown).location;
+        // Together the buttons cover the arrows, each row once.
+        EXPECT_EQ(rcArrows.top, rcUp.top);
+        EXPECT_EQ(rcUp.bottom, rcDown.top);
+        EXPECT_EQ(rcArrows.bottom, rcDown.bottom);
+
+        // Row by row: the button that a click steps, that the object's hit test and the system's
+        // point give, and whose location holds the point.
+        const RECT rcClient = ArrowClient(hwndCtl);
+        std::vector<LONG> clicked, hit, atPoint, located;
+        for (int y = rcClient.top; y < rcClient.bottom; ++y) {
+            Send(hwndCtl, SPM_SETVALUE, 50);
+            RealClick(hwndArrows, rcClient.right / 2, y);
+            const int value = ValueOf(hwndCtl);
+            clicked.push_back(value == 51 ? kChildUp : value == 49 ? kChildDown : CHILDID_SELF);
+            POINT pt = {rcClient.right / 2, y};
+            ClientToScreen(hwndArrows, &pt);
+            VARIANT var;
+            VariantInit(&var);
+            hit.push_back(acc->accHitTest(pt.x, pt.y, &var) == S_OK && var.vt == VT_I4 ? var.lVal : -1);
+            LONG idAtPoint = -1;
+            AccessRef ofPoint = AccessFromPoint(pt, &idAtPoint);
+            atPoint.push_back(ofPoint && SameObject(ofPoint.get(), acc.get()) ? idAtPoint : -1);
+            located.push_back(PtInRect(&rcUp, pt) ? kChildUp : PtInRect(&rcDown, pt) ? kChildDown : CHILDID_SELF);
+        }
+        EXPECT_EQ(clicked, hit);
+        EXPECT_EQ(clicked, atPoint);
+        EXPECT_EQ(clicked, located);
+
+        // Press clicks inside the button it names.
+        for (const LONG idChild : {kChildUp, kChildDown}) {
+            Send(hwndCtl, SPM_SETVALUE, 50);
+            EXPECT_EQ(S_OK, acc->accDoDefaultAction(ChildVariant(idChild)));
+            EXPECT_EQ(idChild == kChildUp ? 51 : 49, ValueOf(hwndCtl));
+        }
+        DestroyWindow(hwndCtl);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -562,8 +627,10 @@ TEST_F(AccessLifetime, AHeldObjectFailsCleanlyAfterTheControlAndIsFreedAtItsLast
     EXPECT_EQ("0", AccValue(acc.get()));
     DestroyWindow(hwndCtl);
     Pump();
-    // The record is gone; the object stays while it is held, twice.
+    // The record is gone; the object stays while it is held, twice, and its identity answers
+    // (QueryInterface for IUnknown) so that a reader can still tell that both are one object.
     EXPECT_EQ(cBefore + 1, g_api.liveBlocks.size());
+    EXPECT_TRUE(SameObject(acc.get(), second.get()));
     ExpectEveryCallFails(acc.get());
     acc.Reset();
     EXPECT_EQ(cBefore + 1, g_api.liveBlocks.size());

@@ -9,6 +9,8 @@ const IID kTestIidAccessible = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0
 
 namespace {
 
+const char kQuietHostClass[] = "SpinQuietHost";
+
 const IID kTestIidUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 std::string ReadBstrProperty(HRESULT hr, BSTR bstr)
@@ -31,6 +33,16 @@ std::string WindowsFolder(std::string folder)
         folder += '\\';
     }
     return folder;
+}
+
+LRESULT CALLBACK QuietHostWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Recorder* rec = reinterpret_cast<Recorder*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (rec != NULL && message == WM_COMMAND) {
+        rec->OnCommand(hwnd, wParam, lParam);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 } // namespace
@@ -232,6 +244,16 @@ bool ReaderProcess::HasLine(const std::string& prefix) const
 
 bool ReaderProcess::WaitForLine(const std::string& prefix, DWORD msTimeout)
 {
+    return WaitForLine(prefix, msTimeout, true);
+}
+
+bool ReaderProcess::WaitForLineStalled(const std::string& prefix, DWORD msTimeout)
+{
+    return WaitForLine(prefix, msTimeout, false);
+}
+
+bool ReaderProcess::WaitForLine(const std::string& prefix, DWORD msTimeout, bool fTakeMessages)
+{
     const DWORD start = GetTickCount();
     for (;;) {
         ReadWaiting();
@@ -243,8 +265,12 @@ bool ReaderProcess::WaitForLine(const std::string& prefix, DWORD msTimeout)
             ReadWaiting();
             return HasLine(prefix);
         }
-        MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
-        Pump();
+        if (fTakeMessages) {
+            MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
+            Pump();
+        } else {
+            Sleep(5);
+        }
     }
 }
 
@@ -319,4 +345,52 @@ void TakeOneMessage()
 std::string HandleText(HWND hwnd)
 {
     return std::to_string(static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(hwnd)));
+}
+
+QuietHost::QuietHost()
+{
+    static bool fRegistered = false;
+    if (!fRegistered) {
+        RegisterFaceClass(kQuietHostClass, QuietHostWndProc);
+        fRegistered = true;
+    }
+    m_hwnd = CreateWindowExA(0, kQuietHostClass, "Quiet test host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 480,
+                             320, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&rec));
+    ShowWindow(m_hwnd, SW_SHOWNOACTIVATE);
+    Pump();
+}
+
+QuietHost::~QuietHost()
+{
+    SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, 0);
+    DestroyWindow(m_hwnd);
+    Pump();
+}
+
+HWND QuietHost::Create(DWORD style, int id)
+{
+    const HWND hwndCtl = CreateWindowExA(0, SPIN_CLASS, "", WS_CHILD | WS_VISIBLE | style, 10, 10, 120, 22, m_hwnd,
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(NULL), NULL);
+    UpdateWindow(m_hwnd);
+    return hwndCtl;
+}
+
+std::string ThreadApartment()
+{
+    APTTYPE type = APTTYPE_CURRENT;
+    APTTYPEQUALIFIER qualifier = APTTYPEQUALIFIER_NONE;
+    if (FAILED(CoGetApartmentType(&type, &qualifier))) {
+        return "none";
+    }
+    switch (type) {
+    case APTTYPE_MTA:
+        return qualifier == APTTYPEQUALIFIER_IMPLICIT_MTA ? "implicit MTA" : "MTA";
+    case APTTYPE_STA:
+        return "STA";
+    case APTTYPE_MAINSTA:
+        return "main STA";
+    default:
+        return "other";
+    }
 }

@@ -74,6 +74,8 @@ public:
     bool Started() const { return m_hProcess != NULL; }
     // Pumps until a line that begins with prefix has arrived; false after msTimeout.
     bool WaitForLine(const std::string& prefix, DWORD msTimeout = 20000);
+    // The same without taking any message, as a hung host's thread does.
+    bool WaitForLineStalled(const std::string& prefix, DWORD msTimeout);
     // Pumps until the reader ends; its exit code, or 0xFFFFFFFF when it had to be ended.
     DWORD Finish(DWORD msTimeout = 20000);
     std::string Value(const std::string& key) const;   // the last "key=value" line's value
@@ -81,6 +83,7 @@ public:
     const std::string& Output() const { return m_output; }
 
 private:
+    bool WaitForLine(const std::string& prefix, DWORD msTimeout, bool fTakeMessages);
     void ReadWaiting();
     bool HasLine(const std::string& prefix) const; // a whole line, ended by its newline
     HANDLE m_hProcess = NULL;
@@ -101,5 +104,29 @@ std::vector<ReaderProgram> ReaderPrograms();
 void TakeOneMessage();
 
 std::string HandleText(HWND hwnd);
+
+// A recording parent that is shown without ever being activated, and its controls: a host whose
+// thread stays outside COM. Under Wine the input method puts a thread that activates a window in
+// an apartment, and readers in other processes are then served through that thread's messages.
+class QuietHost {
+public:
+    QuietHost();
+    ~QuietHost();
+    QuietHost(const QuietHost&) = delete;
+    QuietHost& operator=(const QuietHost&) = delete;
+
+    HWND hwnd() const { return m_hwnd; }
+    Recorder rec;
+
+    // A spin control as a child, painted once so that its arrows have their place.
+    HWND Create(DWORD style, int id = 100);
+
+private:
+    HWND m_hwnd;
+};
+
+// The calling thread's apartment: "none", "implicit MTA" (the process keeps a multithreaded
+// apartment that the thread never entered), "MTA", "STA", "main STA" or "other".
+std::string ThreadApartment();
 
 #endif // ACCESSREAD_H

@@ -10,6 +10,9 @@
 //                                     then calls every method once more and releases it
 //   spinreader events PID COUNT       a WinEvent hook on that process: prints ready=1, then for each
 //                                     of COUNT value changes the value read from inside the hook
+//   spinreader stall HWND GO BACK     holds the object and prints ready=1; once GO is set (the host
+//                                     has stopped taking messages) reads the value and prints how
+//                                     long that took, and once BACK is set reads it again
 #include <windows.h>
 
 #include <ole2.h>
@@ -215,6 +218,32 @@ int Hold(HWND hwnd, const char* pszEvent)
     return 0;
 }
 
+int Stall(HWND hwnd, const char* pszGo, const char* pszBack)
+{
+    HANDLE hGo = OpenEventA(SYNCHRONIZE, FALSE, pszGo);
+    HANDLE hBack = OpenEventA(SYNCHRONIZE, FALSE, pszBack);
+    IAccessible* p = FromWindow(hwnd);
+    if (p == NULL || hGo == NULL || hBack == NULL) {
+        return 1;
+    }
+    Put("ready", "1");
+    WaitForSingleObject(hGo, kWaitMs);
+    BSTR bstr = NULL;
+    const DWORD start = GetTickCount();
+    PutHr("stalled.hr", p->get_accValue(ChildVariant(CHILDID_SELF), &bstr));
+    Put("stalled.ms", std::to_string(GetTickCount() - start));
+    SysFreeString(bstr);
+    WaitForSingleObject(hBack, kWaitMs);
+    bstr = NULL;
+    const HRESULT hr = p->get_accValue(ChildVariant(CHILDID_SELF), &bstr);
+    PutHr("back.hr", hr);
+    Put("back.value", Narrow(hr, bstr));
+    CloseHandle(hGo);
+    CloseHandle(hBack);
+    p->Release();
+    return 0;
+}
+
 int g_cEventsLeft = 0;
 
 void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG idObject, LONG idChild, DWORD, DWORD)
@@ -264,7 +293,7 @@ int Events(DWORD idProcess, int cEvents)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: spinreader read|put|press|hold|events ...\n");
+        std::fprintf(stderr, "usage: spinreader read|put|press|hold|stall|events ...\n");
         return 2;
     }
     CoInitialize(NULL);
@@ -278,6 +307,8 @@ int main(int argc, char** argv)
         rc = Press(ParseHandle(argv[2]), std::atol(argv[3]));
     } else if (command == "hold" && argc >= 4) {
         rc = Hold(ParseHandle(argv[2]), argv[3]);
+    } else if (command == "stall" && argc >= 5) {
+        rc = Stall(ParseHandle(argv[2]), argv[3], argv[4]);
     } else if (command == "events" && argc >= 4) {
         rc = Events(static_cast<DWORD>(std::strtoul(argv[2], NULL, 10)), std::atoi(argv[3]));
     }
