@@ -6,14 +6,13 @@
 namespace {
 
 const char kStaticClass[] = "Static";
-const int kClassNameChars = 8;       // "Static" and its NUL, and one more to tell longer names apart
 const char kShortcutPrefix[] = "Alt+";
 
 // A static that shows text: no picture, frame or rectangle.
 BOOL IsTextStatic(HWND hwnd)
 {
-    char szClass[kClassNameChars];
-    if (GetClassNameA(hwnd, szClass, kClassNameChars) == 0 || lstrcmpiA(szClass, kStaticClass) != 0) {
+    char szClass[SPIN_CLASS_NAME_CHARS];
+    if (!SpinClassNameOf(hwnd, szClass) || lstrcmpiA(szClass, kStaticClass) != 0) {
         return FALSE;
     }
     const DWORD dwType = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)) & SS_TYPEMASK;

@@ -7,7 +7,6 @@
 namespace {
 
 const char kDialogClass[] = "#32770";
-const int kClassNameChars = 8; // only a class name of at most 7 characters compares whole
 
 // A property page or another container of controls inside a window: its tab stops are those
 // of the window around it.
@@ -58,8 +57,8 @@ void MoveFocusInTabOrder(HWND hwndCtl, BOOL fPrevious)
 
 BOOL IsDialogWindow(HWND hwnd)
 {
-    char szClass[kClassNameChars];
-    return GetClassNameA(hwnd, szClass, kClassNameChars) != 0 && lstrcmpA(szClass, kDialogClass) == 0;
+    char szClass[SPIN_CLASS_NAME_CHARS];
+    return SpinClassNameOf(hwnd, szClass) && lstrcmpA(szClass, kDialogClass) == 0;
 }
 
 void NoteDialogKey(SPINDATA* pData, const MSG* pmsg)

@@ -117,6 +117,15 @@ inline DWORD SpinStyle(HWND hwnd)
     return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
 }
 
+// A window's class name, read into a buffer of SPIN_CLASS_NAME_CHARS: a name of at most seven
+// characters ("#32770", "Static") comes whole, a longer one is cut and so never equals one of
+// those. FALSE when the name cannot be had.
+#define SPIN_CLASS_NAME_CHARS 8
+inline BOOL SpinClassNameOf(HWND hwnd, char (&szClass)[SPIN_CLASS_NAME_CHARS])
+{
+    return GetClassNameA(hwnd, szClass, SPIN_CLASS_NAME_CHARS) != 0;
+}
+
 inline HWND SpinParent(HWND hwnd)
 {
     return reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, GWLP_HWNDPARENT));
