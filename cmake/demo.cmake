@@ -13,6 +13,7 @@ add_executable(spindemo WIN32
     demo/demomain.cpp
     demo/demoscript.cpp
     demo/demoaccess.cpp
+    demo/demolook.cpp
     demo/demo.rc
     demo/demomanifest.rc)
 target_link_libraries(spindemo PRIVATE spindemo_dialog oleacc oleaut32 ole32)
@@ -22,14 +23,30 @@ velmorak_warnings(spindemo)
 add_dependencies(spindemo velmorak)
 set_source_files_properties(demo/demo.rc PROPERTIES OBJECT_DEPENDS
     "${CMAKE_SOURCE_DIR}/demo/demoids.h;${CMAKE_SOURCE_DIR}/include/velmorak.h")
-set_source_files_properties(demo/demomanifest.rc PROPERTIES OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/demo/spindemo.manifest)
+set_source_files_properties(demo/demomanifest.rc PROPERTIES OBJECT_DEPENDS
+    "${CMAKE_SOURCE_DIR}/demo/spindemo.manifest;${CMAKE_SOURCE_DIR}/demo/demo.manifest;${CMAKE_SOURCE_DIR}/demo/demoids.h")
+
+# The same demo with the classic look of a host without the version 6 manifest: the main job
+# takes its pictures of the classic look and of the high-contrast scheme with it.
+add_executable(spindemo_classic WIN32
+    demo/demomain.cpp
+    demo/demoscript.cpp
+    demo/demoaccess.cpp
+    demo/demolook.cpp
+    demo/demo.rc
+    demo/demoutf8.rc)
+target_link_libraries(spindemo_classic PRIVATE spindemo_dialog oleacc oleaut32 ole32)
+velmorak_static_runtime(spindemo_classic)
+set_target_properties(spindemo_classic PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+velmorak_warnings(spindemo_classic)
+add_dependencies(spindemo_classic velmorak)
+set_source_files_properties(demo/demoutf8.rc PROPERTIES OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/demo/demo.manifest)
 
 # The demo's test drives the same dialog from the same template. The dialog is large and
 # its input real: both it and the scripted use run alone, where no other test's window can
 # come forward and take the keys or the clicks.
 if(TARGET test_demo)
     target_sources(test_demo PRIVATE demo/demo.rc demo/demoutf8.rc)
-    set_source_files_properties(demo/demoutf8.rc PROPERTIES OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/demo/demo.manifest)
     target_link_libraries(test_demo PRIVATE spindemo_dialog)
     set_tests_properties(test_demo PROPERTIES RUN_SERIAL TRUE)
 endif()

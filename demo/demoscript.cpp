@@ -17,7 +17,6 @@ const DWORD kSettleMs = 80;     // for the dialog's thread to handle one piece o
 const DWORD kHoldMs = 700;      // an arrow held this long repeats (the delay is 250 ms)
 const DWORD kAfterHoldMs = 400; // the release, and the repaint of every step's text
 const DWORD kFocusWaitMs = 3000;
-const char kScreenshotName[] = "demo-screenshot.png";
 const char kLogName[] = "demo-log.txt";
 const char kAccessName[] = "demo-accessibility.txt";
 
@@ -343,7 +342,7 @@ DWORD WINAPI RunDemoScript(LPVOID pvScript)
     // Everything repainted before the picture is taken.
     RedrawWindow(hwndDlg, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     Settle(kAfterHoldMs);
-    pScript->screenshot = FullPath(pScript->folder, kScreenshotName);
+    pScript->screenshot = FullPath(pScript->folder, pScript->screenshotName.c_str());
     pScript->logFile = FullPath(pScript->folder, kLogName);
     if (!WriteWindowPng(hwndDlg, pScript->screenshot.c_str())) {
         notes.push_back("FAILED to write " + pScript->screenshot);

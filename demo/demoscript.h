@@ -14,6 +14,7 @@ struct DEMOSCRIPT {
     std::string logFile;
     std::string accessFile;  // what a screen reader reads of each field
     BOOL        fPassed;     // every field holds what the scripted use should have produced
+    std::string screenshotName; // the picture's file name, after the look it shows
 };
 
 // Runs on its own thread while the dialog's thread pumps messages; closes the dialog at the end.
