@@ -308,7 +308,7 @@ const std::vector<BenchRow>& BenchRows()
     static const std::vector<BenchRow> s_rows = {
         {{"step (SPM_STEPUP)", SpinStep, BF_HOST, 40, 4}, "text", 1.05},
         {{"set value (SPM_SETVALUE)", SpinSet, BF_HOST, 40, 4}, "text", 1.05},
-        {{"get value of typed number (SPM_GETVALUE)", SpinGet, BF_HOST, 4000, 100}, "read", 1.5, "Lread", 0.0},
+        {{"get value of typed number (SPM_GETVALUE)", SpinGet, BF_HOST, 4000, 100}, "read", 0.0, "Lread", 1.20},
         {{"create + destroy", SpinCreate, BF_HOST, 20, 3}, "edit", 0.0, "Lnew", 1.15},
         {{"create + destroy, SPS_ARROWS", SpinCreateArrows, BF_HOST, 20, 3}, "edit", 0.0, "Lnewa", 1.15},
         {{"full paint with arrows", SpinPaint, BF_HOST, 40, 4}, "paint", 0.0, "Lpnt", 1.15},
