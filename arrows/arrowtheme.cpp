@@ -23,35 +23,35 @@ int ArrowThemeState(const ARROWLOOK& look, BOOL fUpper)
     return look.iHot == (fUpper ? SPIN_HOT_UPPER : SPIN_HOT_LOWER) ? kStateHot : kStateNormal;
 }
 
-BOOL DrawThemedButton(HDC hdc, const RECT* prcClient, const SPINDATA* pData, const ARROWLOOK& look, BOOL fUpper)
+BOOL DrawThemedButton(HDC hdc, const RECT* prcClient, const ARROWLOOK& look, BOOL fUpper)
 {
     RECT rc;
     GetArrowButtonRect(prcClient, fUpper, &rc);
-    const HBRUSH hbrFace = GetSysColorBrush(COLOR_BTNFACE);
+    const HGDIOBJ hbrFace = GetStockObject(DC_BRUSH);
     if (hbrFace != NULL) {
-        FillRect(hdc, &rc, hbrFace);
+        const COLORREF crOld = SetDCBrushColor(hdc, look.crFace);
+        FillRect(hdc, &rc, static_cast<HBRUSH>(hbrFace));
+        SetDCBrushColor(hdc, crOld);
     }
-    return DrawSpinThemePart(pData->hthemeArrows, hdc, fUpper ? kPartUp : kPartDown, ArrowThemeState(look, fUpper),
-                             &rc);
+    return DrawSpinThemePart(look.htheme, hdc, fUpper ? kPartUp : kPartDown, ArrowThemeState(look, fUpper), &rc);
 }
 
 } // namespace
 
-BOOL OpenArrowTheme(HWND hwnd, SPINDATA* pData)
+HANDLE OpenArrowTheme(HWND hwnd, SPINDATA* pData)
 {
     if (pData->hthemeArrows == NULL && SpinThemed()) {
         pData->hthemeArrows = OpenSpinTheme(hwnd, L"Spin");
     }
-    return pData->hthemeArrows != NULL;
+    return pData->hthemeArrows;
 }
 
-BOOL DrawThemedArrows(HDC hdc, const RECT* prcClient, const SPINDATA* pData, const ARROWLOOK& look, BOOL fUpper,
-                      BOOL fLower)
+BOOL DrawThemedArrows(HDC hdc, const RECT* prcClient, const ARROWLOOK& look, BOOL fUpper, BOOL fLower)
 {
-    if (fUpper && !DrawThemedButton(hdc, prcClient, pData, look, TRUE)) {
+    if (fUpper && !DrawThemedButton(hdc, prcClient, look, TRUE)) {
         return FALSE;
     }
-    return !fLower || DrawThemedButton(hdc, prcClient, pData, look, FALSE);
+    return !fLower || DrawThemedButton(hdc, prcClient, look, FALSE);
 }
 
 void OnArrowHover(HWND hwnd, SPINDATA* pData, POINT pt)

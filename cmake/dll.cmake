@@ -22,6 +22,7 @@ add_library(velmorak SHARED
     arrows/arrowmouse.cpp
     arrows/arrowscale.cpp
     arrows/arrowtheme.cpp
+    arrows/arrowcache.cpp
     access/accload.cpp
     access/accobject.cpp
     access/accthread.cpp

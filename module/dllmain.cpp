@@ -1,5 +1,6 @@
 // dllmain.cpp - the module's entry: at process attach both window classes are registered for
-// the whole process; nothing else happens at any other reason.
+// the whole process, and the slot of each thread's pictures of the arrows is taken; a thread
+// that ends, and a FreeLibrary, give back that thread's pictures.
 #include "spindata.h"
 #include "spin.h"
 
@@ -32,9 +33,23 @@ void RegisterSpinClasses(HINSTANCE hInstance)
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE hinstDll, DWORD dwReason, LPVOID pvReserved)
 {
-    (void)pvReserved;
-    if (dwReason == DLL_PROCESS_ATTACH) {
+    switch (dwReason) {
+    case DLL_PROCESS_ATTACH:
         RegisterSpinClasses(hinstDll);
+        OpenArrowPictures();
+        break;
+    case DLL_THREAD_DETACH:
+        ReleaseThreadArrowPictures();
+        break;
+    case DLL_PROCESS_DETACH:
+        // At the process's end (pvReserved set) the other threads are gone without a detach, and
+        // the system takes back what they held.
+        if (pvReserved == NULL) {
+            CloseArrowPictures();
+        }
+        break;
+    default:
+        break;
     }
     return TRUE;
 }

@@ -16,7 +16,8 @@ HANDLE OpenSpinTheme(HWND hwnd, LPCWSTR pszClass);
 // FALSE when the theme could not draw the part, so the caller draws its own.
 BOOL DrawSpinThemePart(HANDLE htheme, HDC hdc, int iPart, int iState, const RECT* prc);
 void CloseSpinThemes(SPINDATA* pData);
-// WM_THEMECHANGED, to the control or to its arrows: the data is opened again at the next paint.
+// WM_THEMECHANGED, to the control or to its arrows: the data is opened again at the next paint,
+// and the thread's pictures of the arrows are drawn anew.
 void OnSpinThemeChanged(HWND hwnd, SPINDATA* pData);
 
 #endif // SPINLOOK_H

@@ -75,8 +75,11 @@ private:
 };
 
 // No memory picture of the arrows can be had: they are drawn straight into the paint's DC.
+int g_cPicturesRefused = 0;
+
 HBITMAP WINAPI NoBitmap(HDC, int, int)
 {
+    ++g_cPicturesRefused;
     return NULL;
 }
 
@@ -220,8 +223,9 @@ TEST_F(Theme, ArrowsDrawnWithoutAPictureAreTheThemesPartsToo)
     for (const StateCase& c : {StateCase{"raised", 0, kNormal, kNormal},
                                StateCase{"lower pressed", SPF_DOWNPRESSED, kNormal, kPressed}}) {
         SCOPED_TRACE(c.name);
+        g_cPicturesRefused = 0;
         EXPECT_PICTURE(Arrows(hwnd, c.fPressed), Exactly(ThemeReference(ArrowsOf(hwnd), c.iUp, c.iDown)));
-        EXPECT_FALSE(HasArrowPicture(hwnd));
+        EXPECT_GT(g_cPicturesRefused, 0) << "the paint asked for no picture";
     }
     Arrows(hwnd, 0);
 }
@@ -318,11 +322,15 @@ TEST_F(Theme, ThemeChangeClosesTheDataAndTheNextPaintOpensItAgain)
     const HWND hwnd = Make();
     ASSERT_NE(ArrowThemeOf(hwnd), static_cast<HANDLE>(NULL));
     ASSERT_NE(FrameThemeOf(hwnd), static_cast<HANDLE>(NULL));
-    const UINT cChanges = ThemeChangesOf(hwnd);
-    Send(hwnd, WM_THEMECHANGED);
+    {
+        // The new theme's data may come under the old one's handle: the pictures of the old
+        // theme are given back.
+        ApiHooks hooks(ApiHooks::kGdi);
+        Send(hwnd, WM_THEMECHANGED);
+        EXPECT_FALSE(g_api.deletedObjects.empty()) << "the pictures of the old theme were kept";
+    }
     EXPECT_EQ(ArrowThemeOf(hwnd), static_cast<HANDLE>(NULL));
     EXPECT_EQ(FrameThemeOf(hwnd), static_cast<HANDLE>(NULL));
-    EXPECT_GT(ThemeChangesOf(hwnd), cChanges);
     EXPECT_TRUE(NeedsPaint(hwnd));
     SettlePaints(host.hwnd());
     EXPECT_NE(ArrowThemeOf(hwnd), static_cast<HANDLE>(NULL));
