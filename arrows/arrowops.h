@@ -18,10 +18,13 @@ typedef struct tagARROWLOOK {
     INT      cyUpperGlyph; // its pixels are the module's own, given by the button and fDisabled
     INT      cxLowerGlyph;
     INT      cyLowerGlyph;
+    BOOL     fScheme;      // the user's scheme decides the colours (spinlook.h)
     COLORREF crFrame;      // COLOR_WINDOWFRAME, COLOR_WINDOW, COLOR_BTNFACE, COLOR_BTNSHADOW
     COLORREF crWindow;
     COLORREF crFace;
     COLORREF crShadow;
+    COLORREF crHighlight;  // with fScheme, else 0: COLOR_BTNHIGHLIGHT for the raised edge, and
+    COLORREF crGlyph;      // COLOR_BTNTEXT for the arrow, COLOR_GRAYTEXT while disabled
     UINT     nDpi;         // the arrows window's DPI: above 96 the glyphs are enlarged whole
     UINT     iHot;         // SPIN_HOT_*: the button under the pointer
     UINT     cBitsPixel;   // the colour depth of the paint's device, for which a picture is made

@@ -1,6 +1,7 @@
 // arrowpaint.cpp - the two arrow buttons: a framed face, raised or sunken, with the arrow
-// bitmap centred on it, grey while the control is disabled; in a themed host, the theme's
-// parts. The look is read in one place, and the drawing reads nothing else.
+// bitmap centred on it, grey while the control is disabled; in the user's scheme, the arrow's
+// shape in the scheme's colours; in a themed host, the theme's parts. The look is read in one
+// place, and the drawing reads nothing else.
 #include "arrowops.h"
 #include "spinlook.h"
 #include "arrows.h"
@@ -8,6 +9,8 @@
 namespace {
 
 const UINT kBaseDpi = 96;
+// The bitmaps' background, index 7 of their colours: in the scheme's look all else is arrow.
+const COLORREF kGlyphBackground = RGB(0xC0, 0xC0, 0xC0);
 
 void DrawEdge(HDC hdc, HGDIOBJ hpen, int x0, int y0, int x1, int y1, int x2, int y2)
 {
@@ -40,16 +43,24 @@ BOOL DrawButtonFace(HDC hdc, const RECT* prc, const ARROWLOOK& look, BOOL fPress
     }
 
     const HPEN hpenShadow = CreatePen(PS_SOLID, 1, look.crShadow);
+    BOOL fHighlight = TRUE;
     if (fPressed) {
         DrawEdge(hdc, hpenShadow, l + 1, b - 2, l + 1, t + 1, r - 1, t + 1);
     } else {
-        DrawEdge(hdc, GetStockObject(WHITE_PEN), l + 1, b - 2, l + 1, t + 1, r - 1, t + 1);
+        // The light edge: the stock white pen, or the scheme's highlight.
+        const HPEN hpenHighlight = look.fScheme ? CreatePen(PS_SOLID, 1, look.crHighlight) : NULL;
+        fHighlight = !look.fScheme || hpenHighlight != NULL;
+        DrawEdge(hdc, look.fScheme ? hpenHighlight : GetStockObject(WHITE_PEN), l + 1, b - 2, l + 1, t + 1, r - 1,
+                 t + 1);
+        if (hpenHighlight != NULL) {
+            DeleteObject(hpenHighlight);
+        }
         DrawEdge(hdc, hpenShadow, l + 1, b - 2, r - 2, b - 2, r - 2, t);
     }
     if (hpenShadow != NULL) {
         DeleteObject(hpenShadow);
     }
-    return hbrFace != NULL && hpenShadow != NULL;
+    return hbrFace != NULL && hpenShadow != NULL && fHighlight;
 }
 
 // Where the arrow goes on a button: at 96 DPI the bitmap squeezed to seven columns and, on a
@@ -79,6 +90,51 @@ void PlaceGlyph(const RECT* prc, int cxBitmap, int cyBitmap, UINT nDpi, GLYPHPLA
     }
 }
 
+// The arrow in the scheme's colours. The bitmap is squeezed or enlarged exactly as in the
+// default colours, into a picture of its own; there everything but its background becomes the
+// arrow of a mask, and the mask is drawn in the arrow's colour on the face. Recoloured first and
+// squeezed after, the arrow would lose the column that holds its one-pixel tip.
+BOOL DrawGlyphInScheme(HDC hdc, HDC hdcGlyph, const GLYPHPLACE& place, int x, int y, const ARROWLOOK& look)
+{
+    const HDC hdcShape = CreateCompatibleDC(hdc);
+    if (hdcShape == NULL) {
+        return FALSE;
+    }
+    const HBITMAP hbmShape = CreateCompatibleBitmap(hdc, place.cx, place.cy);
+    const HBITMAP hbmMask = CreateBitmap(place.cx, place.cy, 1, 1, NULL);
+    const HGDIOBJ hbmShapeOld = hbmShape != NULL && hbmMask != NULL ? SelectObject(hdcShape, hbmShape) : NULL;
+    BOOL fDrawn = FALSE;
+    if (hbmShapeOld != NULL) {
+        SetStretchBltMode(hdcShape, GetStretchBltMode(hdc));
+        StretchBlt(hdcShape, 0, 0, place.cx, place.cy, hdcGlyph, 0, place.ySource, place.cxSource, place.cySource,
+                   SRCCOPY);
+        // The bitmap is read: its DC takes the mask. Copied to one bit per pixel, the colour
+        // that is the source's background becomes 1, every other 0; drawn back, 0 takes the
+        // target's text colour and 1 its background colour.
+        const HGDIOBJ hbmGlyph = SelectObject(hdcGlyph, hbmMask);
+        if (hbmGlyph != NULL) {
+            SetBkColor(hdcShape, kGlyphBackground);
+            BitBlt(hdcGlyph, 0, 0, place.cx, place.cy, hdcShape, 0, 0, SRCCOPY);
+            const COLORREF crTextOld = SetTextColor(hdc, look.crGlyph);
+            const COLORREF crBkOld = SetBkColor(hdc, look.crFace);
+            BitBlt(hdc, x, y, place.cx, place.cy, hdcGlyph, 0, 0, SRCCOPY);
+            SetBkColor(hdc, crBkOld);
+            SetTextColor(hdc, crTextOld);
+            SelectObject(hdcGlyph, hbmGlyph);
+            fDrawn = TRUE;
+        }
+        SelectObject(hdcShape, hbmShapeOld);
+    }
+    if (hbmMask != NULL) {
+        DeleteObject(hbmMask);
+    }
+    if (hbmShape != NULL) {
+        DeleteObject(hbmShape);
+    }
+    DeleteDC(hdcShape);
+    return fDrawn;
+}
+
 // FALSE when an object could not be had, so that part was skipped.
 BOOL DrawArrowButton(HDC hdc, const RECT* prc, HBITMAP hbm, int cxBitmap, int cyBitmap, BOOL fPressed,
                      const ARROWLOOK& look)
@@ -93,15 +149,20 @@ BOOL DrawArrowButton(HDC hdc, const RECT* prc, HBITMAP hbm, int cxBitmap, int cy
     if (hdcGlyph == NULL) {
         return FALSE;
     }
+    BOOL fGlyph = TRUE;
     const HGDIOBJ hbmOld = SelectObject(hdcGlyph, hbm);
     if (hbmOld != NULL) {
-        // At 96 DPI eight columns squeezed into seven: the eighth is background in every bitmap.
-        StretchBlt(hdc, x, y, place.cx, place.cy, hdcGlyph, 0, place.ySource, place.cxSource, place.cySource,
-                   SRCCOPY);
+        if (look.fScheme) {
+            fGlyph = DrawGlyphInScheme(hdc, hdcGlyph, place, x, y, look);
+        } else {
+            // At 96 DPI eight columns squeezed into seven: the eighth is background in every bitmap.
+            StretchBlt(hdc, x, y, place.cx, place.cy, hdcGlyph, 0, place.ySource, place.cxSource, place.cySource,
+                       SRCCOPY);
+        }
         SelectObject(hdcGlyph, hbmOld);
     }
     DeleteDC(hdcGlyph);
-    return fFace;
+    return fFace && fGlyph;
 }
 
 // The size of a bitmap as the drawing places it; 0 by 0 for none.
@@ -138,10 +199,15 @@ ARROWLOOK ReadArrowLook(HWND hwnd, HDC hdc, SPINDATA* pData)
     look.fDisabled = (SpinStyle(SpinParent(hwnd)) & WS_DISABLED) != 0;
     GlyphSize(UpperGlyph(pData, look.fDisabled), &look.cxUpperGlyph, &look.cyUpperGlyph);
     GlyphSize(LowerGlyph(pData, look.fDisabled), &look.cxLowerGlyph, &look.cyLowerGlyph);
+    look.fScheme = SpinSchemeColours();
     look.crFrame = GetSysColor(COLOR_WINDOWFRAME);
     look.crWindow = GetSysColor(COLOR_WINDOW);
     look.crFace = GetSysColor(COLOR_BTNFACE);
     look.crShadow = GetSysColor(COLOR_BTNSHADOW);
+    if (look.fScheme) {
+        look.crHighlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+        look.crGlyph = GetSysColor(look.fDisabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
+    }
     look.nDpi = SpinWindowDpi(hwnd);
     if (look.nDpi == 0) {
         look.nDpi = static_cast<UINT>(GetDeviceCaps(hdc, LOGPIXELSY));

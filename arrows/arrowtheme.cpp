@@ -1,5 +1,6 @@
 // arrowtheme.cpp - the arrows in a themed host: the theme's up and down parts of its "Spin"
-// class, normal, hot, pressed or disabled, over the button face colour.
+// class, normal, hot, pressed or disabled, over the button face colour. A themed host keeps
+// them in high contrast too, as the system's own themed controls do.
 #include "arrowops.h"
 #include "spinlook.h"
 

@@ -11,6 +11,7 @@ add_library(velmorak SHARED
     spin/spinlayout.cpp
     spin/spindpi.cpp
     spin/spintheme.cpp
+    spin/spincolours.cpp
     spin/retrybox.cpp
     keyboard/editsub.cpp
     keyboard/stepkeys.cpp

@@ -1,5 +1,6 @@
-// spinlook.h - how the control and its arrows look on today's desktop: the window's DPI and the
-// visual theme of a host that asks for one. For the frame (this folder) and the arrows.
+// spinlook.h - how the control and its arrows look on today's desktop: the window's DPI, the
+// user's colour scheme and the visual theme of a host that asks for one. For the frame, the
+// edit's colours (this folder) and the arrows.
 #ifndef SPINLOOK_H
 #define SPINLOOK_H
 
@@ -7,6 +8,11 @@
 
 // The DPI of the window as the system says it, or 0 where it cannot say (spindpi.cpp).
 UINT SpinWindowDpi(HWND hwnd);
+
+// The user's scheme decides the colours of the arrows, the frame and the edit
+// (spincolours.cpp): high contrast is on, or the button text is not black, as in a dark or
+// custom scheme where a black arrow would vanish. In every stock light scheme neither holds.
+BOOL SpinSchemeColours();
 
 // The theme (spintheme.cpp). uxtheme is loaded on first need, and only in a host whose
 // manifest brings in version 6 of the common controls. Themed: such a host, with a theme active

@@ -47,13 +47,18 @@ BOOL OnEnable(HWND hwnd, SPINDATA* pData, BOOL fEnable)
     return TRUE;
 }
 
-// The host colours the edit when it wants to, as it colours its own edits.
+// The host colours the edit when it wants to, as it colours its own edits. Otherwise, in the
+// user's scheme, the edit's text takes the scheme's colours too, not only its background.
 LRESULT OnCtlColorEdit(HWND hwnd, HDC hdc, HWND hwndEdit)
 {
     const LRESULT lrHost = SendMessageA(SpinParent(hwnd), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc),
                                         reinterpret_cast<LPARAM>(hwndEdit));
     if (lrHost != 0) {
         return lrHost;
+    }
+    if (SpinSchemeColours()) {
+        SetTextColor(hdc, GetSysColor((SpinStyle(hwnd) & WS_DISABLED) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+        SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
     }
     return reinterpret_cast<LRESULT>(GetEditBackgroundBrush(hdc));
 }

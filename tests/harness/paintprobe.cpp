@@ -3,6 +3,7 @@
 #include "paintprobe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iomanip>
 #include <sstream>
 
@@ -202,4 +203,119 @@ Picture PaintedArrows(HWND hwndTop, HWND hwndCtl, DWORD fPressed, const RECT* pr
     PaintMarker(hwndArrows);
     RepaintNow(hwndArrows, prc);
     return CaptureWindow(hwndArrows);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The user's colours.
+
+namespace {
+
+// The colours that a scheme sets, in the order of ColourScheme's fields.
+const int kSchemeIndexes[] = {COLOR_BTNFACE, COLOR_BTNTEXT, COLOR_GRAYTEXT, COLOR_WINDOW,
+                              COLOR_WINDOWTEXT, COLOR_WINDOWFRAME, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
+const int kSchemeColours = sizeof(kSchemeIndexes) / sizeof(kSchemeIndexes[0]);
+
+std::vector<COLORREF> SchemeValues(const ColourScheme& s)
+{
+    return {s.face, s.text, s.grayText, s.window, s.windowText, s.frame, s.shadow, s.highlight};
+}
+
+void SetSchemeColours(const std::vector<COLORREF>& colours)
+{
+    SetSysColors(kSchemeColours, kSchemeIndexes, colours.data());
+    // The system repaints every window; their paints are waiting now.
+    for (HWND hwnd : ThreadWindows()) {
+        RedrawWindow(hwnd, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    Pump();
+}
+
+void* g_pfnSystemParametersInfoA = NULL;
+
+BOOL WINAPI ReportHighContrast(UINT action, UINT uParam, PVOID pvParam, UINT fWinIni)
+{
+    if (action == SPI_GETHIGHCONTRAST && pvParam != NULL) {
+        HIGHCONTRASTA* phc = static_cast<HIGHCONTRASTA*>(pvParam);
+        phc->dwFlags = HCF_HIGHCONTRASTON | HCF_AVAILABLE;
+        phc->lpszDefaultScheme = NULL;
+        return TRUE;
+    }
+    return reinterpret_cast<decltype(&SystemParametersInfoA)>(g_pfnSystemParametersInfoA)(action, uParam, pvParam,
+                                                                                           fWinIni);
+}
+
+double Luminance(COLORREF c)
+{
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+}
+
+} // namespace
+
+const ColourScheme kHighContrastBlack = {"high-contrast black", true, RGB(0, 0, 0), RGB(0xFF, 0xFF, 0xFF),
+                                         RGB(0, 0xFF, 0), RGB(0, 0, 0), RGB(0xFF, 0xFF, 0xFF),
+                                         RGB(0xFF, 0xFF, 0xFF), RGB(0x80, 0x80, 0x80), RGB(0xFF, 0xFF, 0xFF)};
+const ColourScheme kHighContrastWhite = {"high-contrast white", true, RGB(0xFF, 0xFF, 0xFF), RGB(0, 0, 0),
+                                         RGB(0x60, 0, 0), RGB(0xFF, 0xFF, 0xFF), RGB(0, 0, 0), RGB(0, 0, 0),
+                                         RGB(0x80, 0x80, 0x80), RGB(0xC0, 0xC0, 0xC0)};
+const ColourScheme kDarkClassic = {"dark classic", false, RGB(0, 0, 0x80), RGB(0xFF, 0xFF, 0xFF),
+                                   RGB(0xA0, 0xA0, 0xA0), RGB(0, 0, 0x80), RGB(0xFF, 0xFF, 0xFF),
+                                   RGB(0xC0, 0xC0, 0xC0), RGB(0, 0, 0x40), RGB(0x80, 0x80, 0xFF)};
+const ColourScheme* const kSchemes[3] = {&kHighContrastBlack, &kHighContrastWhite, &kDarkClassic};
+
+HighContrastReport::HighContrastReport()
+    : m_hook("SystemParametersInfoA", reinterpret_cast<void*>(ReportHighContrast))
+{
+    EXPECT_TRUE(m_hook.Installed()) << "VELMORAK.DLL does not import SystemParametersInfoA";
+    g_pfnSystemParametersInfoA = m_hook.Original();
+}
+
+SchemeColours::SchemeColours(const ColourScheme& scheme)
+{
+    for (int index : kSchemeIndexes) {
+        m_saved.push_back(GetSysColor(index));
+    }
+    if (scheme.fHighContrast) {
+        m_report.reset(new HighContrastReport);
+    }
+    SetSchemeColours(SchemeValues(scheme));
+}
+
+SchemeColours::~SchemeColours()
+{
+    m_report.reset();
+    SetSchemeColours(m_saved);
+}
+
+double ContrastRatio(COLORREF a, COLORREF b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+ExpectedPicture ArrowsInScheme(const Picture& defaults, const ColourScheme& scheme)
+{
+    const std::pair<COLORREF, COLORREF> roles[] = {
+        {GetSysColor(COLOR_WINDOWFRAME), scheme.frame}, {GetSysColor(COLOR_BTNFACE), scheme.face},
+        {kLightGrey, scheme.face},                      {kWhite, scheme.highlight},
+        {GetSysColor(COLOR_BTNSHADOW), scheme.shadow},  {kBlack, scheme.text},
+        {kDarkGrey, scheme.grayText},
+    };
+    ExpectedPicture expected(defaults.cx, defaults.cy, kMarker);
+    for (int y = 0; y < defaults.cy; ++y) {
+        for (int x = 0; x < defaults.cx; ++x) {
+            std::vector<COLORREF> colours;
+            for (const auto& role : roles) {
+                if (defaults.At(x, y) == role.first) {
+                    colours.push_back(role.second);
+                }
+            }
+            expected.SetAny(x, y, colours);
+        }
+    }
+    return expected;
 }
