@@ -30,7 +30,9 @@ typedef struct tagARROWLOOK {
     UINT     cBitsPixel;   // the colour depth of the paint's device, for which a picture is made
 } ARROWLOOK;
 
+// WM_PAINT of the arrows, and WM_PRINTCLIENT: both buttons drawn into the host's DC.
 void PaintSpinArrows(HWND hwnd, SPINDATA* pData);
+void PrintSpinArrows(HWND hwnd, SPINDATA* pData, HDC hdc);
 
 // Draws the buttons named into hdc as the look says, with the control's bitmaps, and restores
 // whatever it changed in the DC. FALSE when an object could not be had, so that part was skipped.

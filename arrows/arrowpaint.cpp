@@ -291,3 +291,10 @@ void PaintSpinArrows(HWND hwnd, SPINDATA* pData)
     }
     EndPaint(hwnd, &ps);
 }
+
+void PrintSpinArrows(HWND hwnd, SPINDATA* pData, HDC hdc)
+{
+    // Drawn straight into the host's DC, whatever device it belongs to: the thread's pictures
+    // are made for the screen.
+    DrawArrowButtons(hdc, pData, ReadArrowLook(hwnd, hdc, pData), TRUE, TRUE);
+}

@@ -148,6 +148,9 @@ LRESULT CALLBACK SpinWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         // an empty paint, a round trip to the window server for nothing.
         PaintSpinFrame(hwnd, pData);
         return 0;
+    case WM_PRINTCLIENT:
+        DrawSpinFrame(hwnd, pData, reinterpret_cast<HDC>(wParam));
+        return 0;
     case WM_SETFONT:
         OnSetFont(hwnd, pData, reinterpret_cast<HFONT>(wParam));
         return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iomanip>
 #include <sstream>
 
@@ -318,4 +319,179 @@ ExpectedPicture ArrowsInScheme(const Picture& defaults, const ColourScheme& sche
         }
     }
     return expected;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Windows at another DPI.
+
+namespace {
+
+UINT g_nWindowDpi = 0; // 0: the system's answer
+FARPROC(WINAPI* g_pfnGetProcAddress)(HMODULE, LPCSTR) = NULL;
+UINT(WINAPI* g_pfnGetDpiForWindow)(HWND) = NULL;
+
+UINT WINAPI FakeGetDpiForWindow(HWND hwnd)
+{
+    return g_nWindowDpi != 0 ? g_nWindowDpi : g_pfnGetDpiForWindow(hwnd);
+}
+
+FARPROC WINAPI HookGetProcAddress(HMODULE hmod, LPCSTR pszName)
+{
+    const FARPROC pfn = g_pfnGetProcAddress(hmod, pszName);
+    if (HIWORD(reinterpret_cast<ULONG_PTR>(pszName)) != 0 && std::strcmp(pszName, "GetDpiForWindow") == 0 &&
+        pfn != NULL) {
+        g_pfnGetDpiForWindow = reinterpret_cast<UINT(WINAPI*)(HWND)>(reinterpret_cast<void (*)()>(pfn));
+        return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(FakeGetDpiForWindow));
+    }
+    return pfn;
+}
+
+} // namespace
+
+WindowDpiOverride::WindowDpiOverride(UINT nDpi)
+    : m_hook("GetProcAddress", reinterpret_cast<void*>(HookGetProcAddress))
+{
+    EXPECT_TRUE(m_hook.Installed()) << "VELMORAK.DLL does not import GetProcAddress";
+    g_pfnGetProcAddress = reinterpret_cast<FARPROC(WINAPI*)(HMODULE, LPCSTR)>(m_hook.Original());
+    g_nWindowDpi = nDpi;
+}
+
+WindowDpiOverride::~WindowDpiOverride()
+{
+    g_nWindowDpi = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printing.
+
+namespace {
+
+const char kPrintingHostClass[] = "SpinPrintingHost";
+
+void PrintChildren(HWND hwnd, HDC hdc, LPARAM flags)
+{
+    const HWND hwndTop = GetWindow(hwnd, GW_CHILD);
+    for (HWND hwndChild = hwndTop != NULL ? GetWindow(hwndTop, GW_HWNDLAST) : NULL; hwndChild != NULL;
+         hwndChild = GetWindow(hwndChild, GW_HWNDPREV)) {
+        if (!IsWindowVisible(hwndChild)) {
+            continue;
+        }
+        RECT rc;
+        GetWindowRect(hwndChild, &rc);
+        MapWindowPoints(HWND_DESKTOP, hwnd, reinterpret_cast<POINT*>(&rc), 2);
+        const int iSaved = SaveDC(hdc);
+        IntersectClipRect(hdc, rc.left, rc.top, rc.right, rc.bottom);
+        OffsetViewportOrgEx(hdc, rc.left, rc.top, NULL);
+        SendMessageA(hwndChild, WM_PRINT, reinterpret_cast<WPARAM>(hdc), flags & ~PRF_CHILDREN);
+        PrintChildren(hwndChild, hdc, flags);
+        RestoreDC(hdc, iSaved);
+    }
+}
+
+LRESULT CALLBACK PrintingHostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PRINT && (lParam & PRF_CHILDREN)) {
+        DefWindowProcA(hwnd, message, wParam, lParam & ~PRF_CHILDREN);
+        PrintChildren(hwnd, reinterpret_cast<HDC>(wParam), lParam);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// The pixels of a memory DC's bitmap, top row first.
+Picture PictureOfMemoryDC(HDC hdc, HBITMAP hbm, int cx, int cy)
+{
+    BITMAPINFO bmi;
+    ZeroMemory(&bmi, sizeof(bmi));
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> bits(static_cast<size_t>(cx) * static_cast<size_t>(cy));
+    GetDIBits(hdc, hbm, 0, static_cast<UINT>(cy), bits.data(), &bmi, DIB_RGB_COLORS);
+    Picture picture;
+    picture.cx = cx;
+    picture.cy = cy;
+    for (DWORD px : bits) {
+        picture.pixels.push_back(RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF));
+    }
+    return picture;
+}
+
+} // namespace
+
+PrintingHost::PrintingHost()
+{
+    static bool fRegistered = false;
+    if (!fRegistered) {
+        RegisterFaceClass(kPrintingHostClass, PrintingHostProc);
+        fRegistered = true;
+    }
+    m_hwnd = CreateWindowExA(0, kPrintingHostClass, "Spin printing host", WS_POPUP | WS_VISIBLE, 0, 0, 400, 200, NULL,
+                             NULL, GetModuleHandleA(NULL), NULL);
+    Pump();
+}
+
+PrintingHost::~PrintingHost()
+{
+    DestroyWindow(m_hwnd);
+    Pump();
+}
+
+HWND PrintingHost::Create(DWORD style, int x, int y, int cx, int cy)
+{
+    const HWND hwnd = CreateWindowExA(0, SPIN_CLASS, "", WS_CHILD | WS_VISIBLE | style, x, y, cx, cy, m_hwnd, NULL,
+                                      GetModuleHandleA(NULL), NULL);
+    SendMessageA(hwnd, SPM_SETRANGE, 99, 0);
+    SendMessageA(hwnd, SPM_SETVALUE, 7, 0);
+    return hwnd;
+}
+
+Picture ScreenPictureOf(HWND hwnd)
+{
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    const HDC hdcWindow = GetDC(hwnd);
+    const HDC hdc = CreateCompatibleDC(hdcWindow);
+    const HBITMAP hbm = CreateCompatibleBitmap(hdcWindow, rc.right, rc.bottom);
+    const HGDIOBJ hbmOld = SelectObject(hdc, hbm);
+    BitBlt(hdc, 0, 0, rc.right, rc.bottom, hdcWindow, 0, 0, SRCCOPY);
+    SelectObject(hdc, hbmOld);
+    const Picture picture = PictureOfMemoryDC(hdc, hbm, rc.right, rc.bottom);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
+    ReleaseDC(hwnd, hdcWindow);
+    return picture;
+}
+
+Picture PrintedPictureOf(HWND hwnd, PrintWay way)
+{
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    const HDC hdcWindow = GetDC(hwnd);
+    const HDC hdc = CreateCompatibleDC(hdcWindow);
+    const HBITMAP hbm = CreateCompatibleBitmap(hdcWindow, rc.right, rc.bottom);
+    const HGDIOBJ hbmOld = SelectObject(hdc, hbm);
+    const HBRUSH hbrMarker = CreateSolidBrush(kMarker);
+    FillRect(hdc, &rc, hbrMarker);
+    DeleteObject(hbrMarker);
+    switch (way) {
+    case kPrintMessage:
+        SendMessageA(hwnd, WM_PRINT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+        break;
+    case kPrintWindow:
+        PrintWindow(hwnd, hdc, 0);
+        break;
+    case kPrintClient:
+        SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT);
+        break;
+    }
+    SelectObject(hdc, hbmOld);
+    const Picture picture = PictureOfMemoryDC(hdc, hbm, rc.right, rc.bottom);
+    DeleteObject(hbm);
+    DeleteDC(hdc);
+    ReleaseDC(hwnd, hdcWindow);
+    return picture;
 }

@@ -81,6 +81,50 @@ std::string ColourName(COLORREF c);
 Picture PaintedArrows(HWND hwndTop, HWND hwndCtl, DWORD fPressed, const RECT* prc = NULL);
 
 // ---------------------------------------------------------------------------------------------
+// Windows at another DPI. Under Wine a window's DPI is always the system's: the DLL's look-up of
+// GetDpiForWindow is answered with another for as long as this lives.
+
+class WindowDpiOverride {
+public:
+    explicit WindowDpiOverride(UINT nDpi);
+    ~WindowDpiOverride();
+    WindowDpiOverride(const WindowDpiOverride&) = delete;
+    WindowDpiOverride& operator=(const WindowDpiOverride&) = delete;
+
+private:
+    ImportHook m_hook;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Printing: what a host gets with WM_PRINT, PrintWindow or WM_PRINTCLIENT.
+
+// A top-level popup window, without a frame, that prints its children when WM_PRINT asks it
+// with PRF_CHILDREN, as Windows' default procedure does for every window and Wine's does for
+// none: each visible child at its place, the bottom of the z-order first, its own children
+// after it.
+class PrintingHost {
+public:
+    PrintingHost();
+    ~PrintingHost();
+    PrintingHost(const PrintingHost&) = delete;
+    PrintingHost& operator=(const PrintingHost&) = delete;
+
+    HWND hwnd() const { return m_hwnd; }
+    HWND Create(DWORD style, int x, int y, int cx, int cy); // a spin control, range 0..99, value 7
+
+private:
+    HWND m_hwnd;
+};
+
+// The window's client area as the screen shows it, its children's pixels included (a window
+// that does not clip its children).
+Picture ScreenPictureOf(HWND hwnd);
+
+// What the window draws into a memory bitmap of its client size, painted with kMarker first.
+enum PrintWay { kPrintMessage, kPrintWindow, kPrintClient };
+Picture PrintedPictureOf(HWND hwnd, PrintWay way);
+
+// ---------------------------------------------------------------------------------------------
 // The user's colours. SetSysColors changes the colours of the whole session, every process of
 // the Wine server's: a program that sets them runs alone (tests.cmake), and puts them back
 // however its test ends.
