@@ -2,7 +2,8 @@
 // program embeds one) under Wine's own theme: the arrows show exactly what the theme draws for
 // their parts and states, hot under the pointer, pressed, disabled; the frame is the theme's
 // edit border; a theme change is followed; a theme that is off, or fails to draw, leaves the
-// classic look; and the arrows step as ever.
+// classic look; the theme stays in the user's colour scheme; a printed picture shows the themed
+// look; and the arrows step as ever.
 #include "arrowdrive.h"
 #include "paintprobe.h"
 
@@ -314,6 +315,47 @@ TEST_F(Theme, FrameIsTheThemesEditBorder)
             }
         }
         EXPECT_EQ(cMismatches, 0);
+    }
+}
+
+// A themed host keeps drawing through the theme in high contrast and in any scheme, as the
+// system's own themed controls do: the theme's parts over the scheme's face, the theme's border.
+// The scheme is set for the whole session with SchemeColours, so this program runs alone.
+TEST_F(Theme, InTheUsersSchemeTheThemeStays)
+{
+    const HWND hwnd = Make();
+    const RECT rcEdit = KeptEditPlaceOf(hwnd);
+    const RECT rcFrame = {rcEdit.left - 1, rcEdit.top - 1, rcEdit.right - rcEdit.left + 2,
+                          rcEdit.bottom - rcEdit.top + 2};
+    for (const ColourScheme* scheme : kSchemes) {
+        SCOPED_TRACE(scheme->name);
+        SchemeColours colours(*scheme);
+        EXPECT_PICTURE(Arrows(hwnd), Exactly(ThemeReference(ArrowsOf(hwnd), kNormal, kNormal)));
+        EXPECT_PICTURE(Arrows(hwnd, SPF_DOWNPRESSED), Exactly(ThemeReference(ArrowsOf(hwnd), kNormal, kPressed)));
+        Arrows(hwnd, 0);
+        const Picture shown = CaptureWindow(hwnd);
+        const Picture reference = FrameReference(hwnd, rcFrame, kNormal);
+        EXPECT_EQ(shown.At(rcFrame.left, rcFrame.bottom / 2), reference.At(rcFrame.left, rcFrame.bottom / 2));
+        EXPECT_EQ(shown.At(rcFrame.right / 2, rcFrame.top), reference.At(rcFrame.right / 2, rcFrame.top));
+    }
+}
+
+// A host's picture of its themed fields, and the arrows' own WM_PRINTCLIENT, show what the
+// screen shows.
+TEST_F(Theme, APrintedPictureIsTheThemedLook)
+{
+    PrintingHost printing;
+    const HWND hwnds[] = {printing.Create(SPS_ARROWS, 4, 4, 120, 22), printing.Create(SPS_ARROWS | WS_DISABLED, 4, 30, 120, 22),
+                          printing.Create(0, 4, 56, 120, 22)};
+    SettlePaints(printing.hwnd());
+    ASSERT_NE(ArrowThemeOf(hwnds[0]), static_cast<HANDLE>(NULL));
+    const Picture screen = ScreenPictureOf(printing.hwnd());
+    for (PrintWay way : {kPrintMessage, kPrintWindow}) {
+        SCOPED_TRACE(way == kPrintMessage ? "WM_PRINT with PRF_CHILDREN" : "PrintWindow");
+        EXPECT_EQ(PrintedPictureOf(printing.hwnd(), way).pixels, screen.pixels);
+    }
+    for (HWND hwnd : {hwnds[0], hwnds[1]}) {
+        EXPECT_EQ(PrintedPictureOf(ArrowsOf(hwnd), kPrintClient).pixels, CaptureWindow(ArrowsOf(hwnd)).pixels);
     }
 }
 
