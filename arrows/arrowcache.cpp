@@ -11,6 +11,10 @@ namespace {
 
 // Enough for the looks of a busy form: its fields raised, pressed, disabled, hot, of a size or two.
 const int kPicturesPerThread = 6;
+// Under Wine every question about the display (its depth among them) is a round trip to the
+// X server, dearer than all the rest of a paint; the depth changes seldom, and a picture of the
+// old depth still shows right until the answer is renewed.
+const DWORD kDepthLifeMs = 1000;
 
 struct ARROWPICTURE {
     ARROWLOOK look; // what it shows
@@ -25,6 +29,8 @@ struct THREADPICTURES {
     HGDIOBJ hbmOwn;      // the DC's own bitmap, selected back before the DC goes
     HBITMAP hbmSelected; // the picture now in the DC, or NULL
     DWORD nUses;
+    UINT cBitsPixel;     // the screen's colour depth, as last asked
+    DWORD dwDepthAsked;  // GetTickCount() then; the depth is not asked yet while cBitsPixel is 0
     ARROWPICTURE aPicture[kPicturesPerThread];
 };
 
@@ -199,6 +205,21 @@ void DropArrowPictures()
     }
 }
 
+UINT ArrowPictureDepth(HDC hdc)
+{
+    THREADPICTURES* pThread = ThreadPictures();
+    const DWORD dwNow = GetTickCount();
+    if (pThread != NULL && pThread->cBitsPixel != 0 && dwNow - pThread->dwDepthAsked < kDepthLifeMs) {
+        return pThread->cBitsPixel;
+    }
+    const UINT cBitsPixel = static_cast<UINT>(GetDeviceCaps(hdc, BITSPIXEL) * GetDeviceCaps(hdc, PLANES));
+    if (pThread != NULL) {
+        pThread->cBitsPixel = cBitsPixel;
+        pThread->dwDepthAsked = dwNow;
+    }
+    return cBitsPixel;
+}
+
 HDC ArrowPictureFor(HDC hdcPaint, const SPINDATA* pData, const ARROWLOOK& look)
 {
     THREADPICTURES* pThread = ThreadPictures();
@@ -215,7 +236,9 @@ HDC ArrowPictureFor(HDC hdcPaint, const SPINDATA* pData, const ARROWLOOK& look)
         return pThread->hdc;
     }
     if (pThread->hdc == NULL) {
-        pThread->hdc = CreateCompatibleDC(hdcPaint);
+        // Compatible with the screen, as every picture is, not with this window's DC: a DC made
+        // from a window's asks the display again at every bitmap selected into it.
+        pThread->hdc = CreateCompatibleDC(NULL);
         if (pThread->hdc == NULL) {
             return NULL;
         }

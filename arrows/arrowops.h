@@ -41,6 +41,9 @@ BOOL DrawArrowButtons(HDC hdc, const SPINDATA* pData, const ARROWLOOK& look, BOO
 // The thread's picture of both buttons in this look, drawn now if the thread has none
 // (arrowcache.cpp): the memory DC that holds it, or NULL when no picture can be had.
 HDC ArrowPictureFor(HDC hdcPaint, const SPINDATA* pData, const ARROWLOOK& look);
+// The colour depth of the device that hdc draws on, for which a picture is made: asked of the
+// DC at most once a second on a thread that keeps pictures.
+UINT ArrowPictureDepth(HDC hdc);
 
 // A button too short for the whole arrow drops the arrow's stem: the triangle begins at this
 // row of the upper arrow's bitmap, and the stem has this many rows.

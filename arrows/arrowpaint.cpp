@@ -214,7 +214,7 @@ ARROWLOOK ReadArrowLook(HWND hwnd, HDC hdc, SPINDATA* pData)
     }
     look.htheme = OpenArrowTheme(hwnd, pData);
     look.iHot = pData->iHot;
-    look.cBitsPixel = static_cast<UINT>(GetDeviceCaps(hdc, BITSPIXEL) * GetDeviceCaps(hdc, PLANES));
+    look.cBitsPixel = ArrowPictureDepth(hdc);
     return look;
 }
 

@@ -1,8 +1,9 @@
 // The pictures of the arrows that the paints copy, shared by the controls of a thread: controls
 // that look alike paint from one picture, so a control holds no GDI object beyond its four
 // bitmaps; a thread keeps a few looks at a time, and every control shows its own look whatever
-// the others show; two threads paint their own controls at once; and a thread's pictures are
-// given back with its last control, or when the thread ends with its controls still there.
+// the others show; a picture is made for the screen's colour depth; two threads paint their own
+// controls at once; and a thread's pictures are given back with its last control, or when the
+// thread ends with its controls still there.
 #include "paintprobe.h"
 
 #include <algorithm>
@@ -162,6 +163,41 @@ TEST(Pictures, AThreadKeepsAFewLooksAndEveryControlShowsItsOwn)
     Pump();
     EXPECT_EQ(HeldNow().cObjects, 0u);
     EXPECT_EQ(HeldNow().cDCs, 0);
+}
+
+// A picture is made for its device: at another colour depth of the screen the thread draws the
+// look again, and the picture of the first depth still serves once that depth is back. The depth
+// is asked of the DC at most once a second.
+int g_nReportedDepth = 0; // 0: the DC's own answer
+int(WINAPI* g_pfnGetDeviceCaps)(HDC, int) = NULL;
+
+int WINAPI ReportDepth(HDC hdc, int index)
+{
+    return index == BITSPIXEL && g_nReportedDepth != 0 ? g_nReportedDepth : g_pfnGetDeviceCaps(hdc, index);
+}
+
+TEST(Pictures, AnotherColourDepthGetsPicturesOfItsOwn)
+{
+    ImportHook depth("GetDeviceCaps", reinterpret_cast<void*>(ReportDepth));
+    ASSERT_TRUE(depth.Installed());
+    g_pfnGetDeviceCaps = reinterpret_cast<int(WINAPI*)(HDC, int)>(depth.Original());
+    Host host;
+    ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
+    const HWND hwnd = host.Create(SPS_ARROWS, 100, 10, 10, 120, 22);
+    SettlePaints(host.hwnd());
+    const Picture first = Repainted(hwnd);
+    const size_t cMade = g_api.createdObjects.size();
+    g_nReportedDepth = 16;
+    Sleep(1100);
+    EXPECT_EQ(Repainted(hwnd).pixels, first.pixels);
+    EXPECT_GT(g_api.createdObjects.size(), cMade) << "the picture of the first depth served the second";
+    const size_t cMadeAtSecond = g_api.createdObjects.size();
+    g_nReportedDepth = 0;
+    Sleep(1100);
+    EXPECT_EQ(Repainted(hwnd).pixels, first.pixels);
+    EXPECT_EQ(g_api.createdObjects.size(), cMadeAtSecond) << "the first depth's picture was not kept";
+    DestroyWindow(hwnd);
+    EXPECT_EQ(HeldNow().cObjects, 0u);
 }
 
 // ---------------------------------------------------------------------------------------------
