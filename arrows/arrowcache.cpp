@@ -85,9 +85,10 @@ void FreeThreadPictures(THREADPICTURES* pThread)
 // A picture of this look that is whole; NULL when the thread has none.
 ARROWPICTURE* FindPicture(THREADPICTURES* pThread, const ARROWLOOK& look)
 {
-    for (ARROWPICTURE& picture : pThread->aPicture) {
-        if (picture.hbm != NULL && picture.fWhole && SameLook(picture.look, look)) {
-            return &picture;
+    for (int i = 0; i < kPicturesPerThread; ++i) {
+        ARROWPICTURE* pPicture = &pThread->aPicture[i];
+        if (pPicture->hbm != NULL && pPicture->fWhole && SameLook(pPicture->look, look)) {
+            return pPicture;
         }
     }
     return NULL;

@@ -14,9 +14,9 @@ LRESULT CALLBACK SpinArrowsWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
 // middle row, which belongs to the lower button for a press.
 void GetArrowButtonRect(const RECT* prcClient, BOOL fUpper, RECT* prc);
 
-// The process's slot for each thread's pictures: taken at the process attach, given back at a
-// detach by FreeLibrary (with the calling thread's pictures). Without a slot every paint draws
-// the buttons straight into the window.
+// The process's slot for each thread's pictures: taken at the process attach, given back at the
+// process detach with the calling thread's pictures. Without a slot every paint draws the
+// buttons straight into the window.
 void OpenArrowPictures();
 void CloseArrowPictures();
 

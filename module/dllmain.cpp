@@ -1,6 +1,6 @@
 // dllmain.cpp - the module's entry: at process attach both window classes are registered for
 // the whole process, and the slot of each thread's pictures of the arrows is taken; a thread
-// that ends, and a FreeLibrary, give back that thread's pictures.
+// that ends gives back its pictures, and the process detach the slot.
 #include "spindata.h"
 #include "spin.h"
 
@@ -33,6 +33,8 @@ void RegisterSpinClasses(HINSTANCE hInstance)
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE hinstDll, DWORD dwReason, LPVOID pvReserved)
 {
+    (void)pvReserved;
+    // The detaches run under the loader lock: they do nothing but GDI deletes and frees.
     switch (dwReason) {
     case DLL_PROCESS_ATTACH:
         RegisterSpinClasses(hinstDll);
@@ -42,11 +44,9 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE hinstDll, DWORD dwReason, LPVOID pvRese
         ReleaseThreadArrowPictures();
         break;
     case DLL_PROCESS_DETACH:
-        // At the process's end (pvReserved set) the other threads are gone without a detach, and
-        // the system takes back what they held.
-        if (pvReserved == NULL) {
-            CloseArrowPictures();
-        }
+        // The calling thread's pictures; at the process's end the other threads are gone without
+        // a detach, and the system takes back what they held.
+        CloseArrowPictures();
         break;
     default:
         break;
