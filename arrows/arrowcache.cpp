@@ -9,7 +9,8 @@
 
 namespace {
 
-// Enough for the looks of a busy form: its fields raised, pressed, disabled, hot, of a size or two.
+// Enough for the looks of a busy form: its fields raised, pressed, disabled and hot, of a size
+// or two.
 const int kPicturesPerThread = 6;
 // Under Wine every question about the display (its depth among them) is a round trip to the
 // X server, dearer than all the rest of a paint; the depth changes seldom, and a picture of the
@@ -28,7 +29,7 @@ struct THREADPICTURES {
     HDC hdc;             // holds one picture at a time; made at the first paint that needs it
     HGDIOBJ hbmOwn;      // the DC's own bitmap, selected back before the DC goes
     HBITMAP hbmSelected; // the picture now in the DC, or NULL
-    DWORD nUses;
+    DWORD nUses;         // paints that asked for a picture: the clock of ARROWPICTURE::nUsed
     UINT cBitsPixel;     // the screen's colour depth, as last asked
     DWORD dwDepthAsked;  // GetTickCount() then; the depth is not asked yet while cBitsPixel is 0
     ARROWPICTURE aPicture[kPicturesPerThread];
@@ -107,7 +108,8 @@ ARROWPICTURE* PlaceForLook(THREADPICTURES* pThread, const ARROWLOOK& look)
         if (picture.hbm == NULL && pFree == NULL) {
             pFree = &picture;
         }
-        if (picture.nUsed < pOldest->nUsed) {
+        // Ages, which the clock's wrapping leaves right.
+        if (pThread->nUses - picture.nUsed > pThread->nUses - pOldest->nUsed) {
             pOldest = &picture;
         }
     }

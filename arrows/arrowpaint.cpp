@@ -155,7 +155,8 @@ BOOL DrawArrowButton(HDC hdc, const RECT* prc, HBITMAP hbm, int cxBitmap, int cy
         if (look.fScheme) {
             fGlyph = DrawGlyphInScheme(hdc, hdcGlyph, place, x, y, look);
         } else {
-            // At 96 DPI eight columns squeezed into seven: the eighth is background in every bitmap.
+            // At 96 DPI eight columns squeezed into seven: the eighth is background in every
+            // bitmap.
             StretchBlt(hdc, x, y, place.cx, place.cy, hdcGlyph, 0, place.ySource, place.cxSource, place.cySource,
                        SRCCOPY);
         }

@@ -171,8 +171,8 @@ TEST_F(Colours, ContrastsOfTheArrowsAndTheFrame)
         const Picture disabled = CaptureWindow(ArrowsOf(hwndDisabled));
         const double frame = ContrastRatio(PixelOf(hwnd, 0, 5), PixelOf(hwnd, 1, 5));
         std::printf("colours: %-20s arrow %5.1f:1, disabled arrow %5.1f:1, frame %5.1f:1\n", pszName,
-                    ContrastRatio(arrows.At(6, 8), arrows.At(3, 5)), ContrastRatio(disabled.At(6, 8), disabled.At(3, 5)),
-                    frame);
+                    ContrastRatio(arrows.At(6, 8), arrows.At(3, 5)),
+                    ContrastRatio(disabled.At(6, 8), disabled.At(3, 5)), frame);
         return frame;
     };
     measure("default");
@@ -224,7 +224,8 @@ EditColours AskEditColours(HWND hwndCtl)
     SetTextColor(hdc, kUnset);
     SetBkColor(hdc, kUnset);
     EditColours colours;
-    colours.brush = Send(hwndCtl, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(EditOf(hwndCtl)));
+    colours.brush =
+        Send(hwndCtl, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(EditOf(hwndCtl)));
     colours.text = GetTextColor(hdc);
     colours.background = GetBkColor(hdc);
     DeleteDC(hdc);

@@ -99,8 +99,10 @@ TEST(Pictures, TwoHundredControlsOfOneLookHoldTheirBitmapsAndOnePicture)
 TEST(Pictures, ALookChangeOfOneControlLeavesTheOthersAlone)
 {
     Host host;
-    const HWND controls[] = {host.Create(SPS_ARROWS, 100, 10, 10, 120, 22), host.Create(SPS_ARROWS, 101, 10, 40, 120, 22),
-                             host.Create(SPS_ARROWS, 102, 10, 70, 120, 22), host.Create(SPS_ARROWS, 103, 10, 100, 120, 30)};
+    const HWND controls[] = {host.Create(SPS_ARROWS, 100, 10, 10, 120, 22),
+                             host.Create(SPS_ARROWS, 101, 10, 40, 120, 22),
+                             host.Create(SPS_ARROWS, 102, 10, 70, 120, 22),
+                             host.Create(SPS_ARROWS, 103, 10, 100, 120, 30)};
     SettlePaints(host.hwnd());
     std::vector<Picture> before;
     for (HWND hwnd : controls) {

@@ -103,9 +103,9 @@ TEST_P(Print, WmPrintClientDrawsTheArrowsAsThePaintDoes)
         const Picture painted = CaptureWindow(hwndArrows);
         const Picture printed = PrintedPictureOf(hwndArrows, kPrintClient);
         EXPECT_EQ(Differences(printed, painted), 0);
-        std::printf("print: %-30s arrows %d x %d: %d pixels drawn\n", GetParam().name, printed.cx, printed.cy,
-                    printed.cx * printed.cy - static_cast<int>(std::count(printed.pixels.begin(), printed.pixels.end(),
-                                                                         kMarker)));
+        const long cUntouched = static_cast<long>(std::count(printed.pixels.begin(), printed.pixels.end(), kMarker));
+        std::printf("print: %-30s arrows %d x %d: %ld pixels drawn\n", GetParam().name, printed.cx, printed.cy,
+                    printed.cx * printed.cy - cUntouched);
     }
 }
 

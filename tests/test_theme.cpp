@@ -345,8 +345,8 @@ TEST_F(Theme, InTheUsersSchemeTheThemeStays)
 TEST_F(Theme, APrintedPictureIsTheThemedLook)
 {
     PrintingHost printing;
-    const HWND hwnds[] = {printing.Create(SPS_ARROWS, 4, 4, 120, 22), printing.Create(SPS_ARROWS | WS_DISABLED, 4, 30, 120, 22),
-                          printing.Create(0, 4, 56, 120, 22)};
+    const HWND hwnds[] = {printing.Create(SPS_ARROWS, 4, 4, 120, 22),
+                          printing.Create(SPS_ARROWS | WS_DISABLED, 4, 30, 120, 22), printing.Create(0, 4, 56, 120, 22)};
     SettlePaints(printing.hwnd());
     ASSERT_NE(ArrowThemeOf(hwnds[0]), static_cast<HANDLE>(NULL));
     const Picture screen = ScreenPictureOf(printing.hwnd());
