@@ -164,15 +164,20 @@ TEST_F(Colours, ContrastsOfTheArrowsAndTheFrame)
     ScrollBarWidthOverride scrollBar(16);
     const HWND hwnd = Make(22);
     const HWND hwndDisabled = host.Create(SPS_ARROWS | WS_DISABLED, 101, 10, 60, 120, 22);
-    // The upper arrow's stem and the face beside it; the frame and the edit inside it.
+    // The upper arrow's stem and the face beside it; the frame and the edit's background inside
+    // it, above the text.
     const auto measure = [&](const char* pszName) {
         SettlePaints(host.hwnd());
         const Picture arrows = CaptureWindow(ArrowsOf(hwnd));
         const Picture disabled = CaptureWindow(ArrowsOf(hwndDisabled));
-        const double frame = ContrastRatio(PixelOf(hwnd, 0, 5), PixelOf(hwnd, 1, 5));
-        std::printf("colours: %-20s arrow %5.1f:1, disabled arrow %5.1f:1, frame %5.1f:1\n", pszName,
-                    ContrastRatio(arrows.At(6, 8), arrows.At(3, 5)),
-                    ContrastRatio(disabled.At(6, 8), disabled.At(3, 5)), frame);
+        const COLORREF crFrame = PixelOf(hwnd, 0, 1);
+        const COLORREF crWindow = PixelOf(hwnd, 1, 1);
+        const double frame = ContrastRatio(crFrame, crWindow);
+        std::printf("colours: %-20s arrow %s on %s %5.1f:1, disabled arrow %s %5.1f:1, frame %s on %s %5.1f:1\n",
+                    pszName, ColourName(arrows.At(6, 8)).c_str(), ColourName(arrows.At(3, 5)).c_str(),
+                    ContrastRatio(arrows.At(6, 8), arrows.At(3, 5)), ColourName(disabled.At(6, 8)).c_str(),
+                    ContrastRatio(disabled.At(6, 8), disabled.At(3, 5)), ColourName(crFrame).c_str(),
+                    ColourName(crWindow).c_str(), frame);
         return frame;
     };
     measure("default");
@@ -253,8 +258,8 @@ TEST_F(Colours, AnEditThatItsHostDoesNotColourTakesTheSchemesTextColours)
         EnableWindow(hwnd, TRUE);
 
         // The value's digit on the screen: the text colour on the window colour, its edges
-        // smoothed between the two. (Wine's edit sets these colours itself as well: the DC that
-        // the control hands back shows the control's part.)
+        // smoothed between the two. The edit fills the digit's cell with the DC's background
+        // colour, which without the scheme's would stay white.
         SettlePaints(host.hwnd());
         const Picture edit = CaptureWindow(EditOf(hwnd));
         int cText = 0;
@@ -265,6 +270,7 @@ TEST_F(Colours, AnEditThatItsHostDoesNotColourTakesTheSchemesTextColours)
         }
         EXPECT_GT(cText, 0) << "the digit is not in the window text colour";
         EXPECT_EQ(cOther, 0) << "pixels of other colours";
+        EXPECT_EQ(ColourName(edit.At(0, 0)), ColourName(scheme->window)) << "the digit's cell";
 
         // A host that colours its edits colours this one: its DC is left to the host.
         HBRUSH hbrHost = CreateSolidBrush(RGB(0x20, 0x40, 0x60));
