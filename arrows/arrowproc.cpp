@@ -36,6 +36,9 @@ LRESULT CALLBACK SpinArrowsWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     case WM_PAINT:
         PaintSpinArrows(hwnd, pData);
         return 0;
+    case WM_PRINTCLIENT:
+        PrintSpinArrows(hwnd, pData, reinterpret_cast<HDC>(wParam));
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         return OnArrowPress(hwnd, hwndCtl, pData, message, wParam, PressPoint(lParam));

@@ -1,5 +1,6 @@
 // arrowtheme.cpp - the arrows in a themed host: the theme's up and down parts of its "Spin"
-// class, normal, hot, pressed or disabled, over the button face colour.
+// class, normal, hot, pressed or disabled, over the button face colour. A themed host keeps
+// them in high contrast too, as the system's own themed controls do.
 #include "arrowops.h"
 #include "spinlook.h"
 
@@ -23,35 +24,35 @@ int ArrowThemeState(const ARROWLOOK& look, BOOL fUpper)
     return look.iHot == (fUpper ? SPIN_HOT_UPPER : SPIN_HOT_LOWER) ? kStateHot : kStateNormal;
 }
 
-BOOL DrawThemedButton(HDC hdc, const RECT* prcClient, const SPINDATA* pData, const ARROWLOOK& look, BOOL fUpper)
+BOOL DrawThemedButton(HDC hdc, const RECT* prcClient, const ARROWLOOK& look, BOOL fUpper)
 {
     RECT rc;
     GetArrowButtonRect(prcClient, fUpper, &rc);
-    const HBRUSH hbrFace = GetSysColorBrush(COLOR_BTNFACE);
+    const HGDIOBJ hbrFace = GetStockObject(DC_BRUSH);
     if (hbrFace != NULL) {
-        FillRect(hdc, &rc, hbrFace);
+        const COLORREF crOld = SetDCBrushColor(hdc, look.crFace);
+        FillRect(hdc, &rc, static_cast<HBRUSH>(hbrFace));
+        SetDCBrushColor(hdc, crOld);
     }
-    return DrawSpinThemePart(pData->hthemeArrows, hdc, fUpper ? kPartUp : kPartDown, ArrowThemeState(look, fUpper),
-                             &rc);
+    return DrawSpinThemePart(look.htheme, hdc, fUpper ? kPartUp : kPartDown, ArrowThemeState(look, fUpper), &rc);
 }
 
 } // namespace
 
-BOOL OpenArrowTheme(HWND hwnd, SPINDATA* pData)
+HANDLE OpenArrowTheme(HWND hwnd, SPINDATA* pData)
 {
     if (pData->hthemeArrows == NULL && SpinThemed()) {
         pData->hthemeArrows = OpenSpinTheme(hwnd, L"Spin");
     }
-    return pData->hthemeArrows != NULL;
+    return pData->hthemeArrows;
 }
 
-BOOL DrawThemedArrows(HDC hdc, const RECT* prcClient, const SPINDATA* pData, const ARROWLOOK& look, BOOL fUpper,
-                      BOOL fLower)
+BOOL DrawThemedArrows(HDC hdc, const RECT* prcClient, const ARROWLOOK& look, BOOL fUpper, BOOL fLower)
 {
-    if (fUpper && !DrawThemedButton(hdc, prcClient, pData, look, TRUE)) {
+    if (fUpper && !DrawThemedButton(hdc, prcClient, look, TRUE)) {
         return FALSE;
     }
-    return !fLower || DrawThemedButton(hdc, prcClient, pData, look, FALSE);
+    return !fLower || DrawThemedButton(hdc, prcClient, look, FALSE);
 }
 
 void OnArrowHover(HWND hwnd, SPINDATA* pData, POINT pt)

@@ -11,6 +11,7 @@ add_library(velmorak SHARED
     spin/spinlayout.cpp
     spin/spindpi.cpp
     spin/spintheme.cpp
+    spin/spincolours.cpp
     spin/retrybox.cpp
     keyboard/editsub.cpp
     keyboard/tabnav.cpp
@@ -23,6 +24,7 @@ add_library(velmorak SHARED
     arrows/arrowmouse.cpp
     arrows/arrowscale.cpp
     arrows/arrowtheme.cpp
+    arrows/arrowcache.cpp
     access/accload.cpp
     access/accobject.cpp
     access/accthread.cpp

@@ -64,6 +64,12 @@ foreach(source ${TEST_SOURCES})
     if(uses_input)
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
     endif()
+    # Programs that change the colours change them for every program of the Wine session: they
+    # run alone, the random host's (RandomHost) included.
+    file(STRINGS ${source} sets_colours REGEX "SchemeColours|RandomHost")
+    if(sets_colours)
+        set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+    endif()
 endforeach()
 
 # The themed host: a version 6 common-controls manifest embedded with the resource compiler,

@@ -1,5 +1,6 @@
 // dllmain.cpp - the module's entry: at process attach both window classes are registered for
-// the whole process; nothing else happens at any other reason.
+// the whole process, and the slot of each thread's pictures of the arrows is taken; a thread
+// that ends gives back its pictures, and the process detach the slot.
 #include "spindata.h"
 #include "spin.h"
 
@@ -33,8 +34,22 @@ void RegisterSpinClasses(HINSTANCE hInstance)
 extern "C" BOOL WINAPI DllMain(HINSTANCE hinstDll, DWORD dwReason, LPVOID pvReserved)
 {
     (void)pvReserved;
-    if (dwReason == DLL_PROCESS_ATTACH) {
+    // The detaches run under the loader lock: they do nothing but GDI deletes and frees.
+    switch (dwReason) {
+    case DLL_PROCESS_ATTACH:
         RegisterSpinClasses(hinstDll);
+        OpenArrowPictures();
+        break;
+    case DLL_THREAD_DETACH:
+        ReleaseThreadArrowPictures();
+        break;
+    case DLL_PROCESS_DETACH:
+        // The calling thread's pictures; at the process's end the other threads are gone without
+        // a detach, and the system takes back what they held.
+        CloseArrowPictures();
+        break;
+    default:
+        break;
     }
     return TRUE;
 }

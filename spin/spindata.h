@@ -30,24 +30,6 @@
 #define SPIN_RECORD_OFFSET 4
 #define SPIN_WND_EXTRA     SPIN_EXTRA_BYTES
 
-// What a picture of the two arrow buttons shows: it is drawn again when any of this changes.
-typedef struct tagARROWLOOK {
-    INT      cx;           // the arrows' client size, pixels
-    INT      cy;
-    DWORD    fPressed;     // the SPF_UPPRESSED and SPF_DOWNPRESSED bits
-    BOOL     fDisabled;
-    HBITMAP  hbmUpper;     // the arrows drawn: the disabled ones while the control is disabled
-    HBITMAP  hbmLower;
-    COLORREF crFrame;      // COLOR_WINDOWFRAME, COLOR_WINDOW, COLOR_BTNFACE, COLOR_BTNSHADOW
-    COLORREF crWindow;
-    COLORREF crFace;
-    COLORREF crShadow;
-    UINT     nDpi;         // the arrows window's DPI: above 96 the glyphs are enlarged whole
-    BOOL     fThemed;      // drawn with the theme's parts, in the states below
-    UINT     iHot;         // SPIN_HOT_*: the button under the pointer
-    UINT     cThemeChanges;// the control's theme changes so far
-} ARROWLOOK;
-
 // SPINDATA::iHot: the arrow button under the pointer, followed only while themed.
 #define SPIN_HOT_NONE  0
 #define SPIN_HOT_UPPER 1
@@ -82,16 +64,13 @@ typedef struct tagSPINDATA {
     INT       cxEdit;
     INT       cyEdit;
     INT       nPrevValue;     // the value to fall back to when typed text is thrown away
-    HDC       hdcArrowImage;  // the arrows' last picture of both buttons, made at a paint; or NULL
-    HBITMAP   hbmArrowImage;  // that picture, selected into hdcArrowImage
-    HGDIOBJ   hbmImageOld;    // the memory DC's own bitmap, selected back before both go
-    ARROWLOOK lookImage;      // what the picture shows
+    BOOL      fSharesPictures;// counted among the controls with arrows that share their thread's
+                              // pictures of the arrows; FALSE when that count could not be had
     INT       nWheelRemainder;// wheel turn not yet stepped, 1/WHEEL_DELTA notches; under a notch
                               // either way between wheel messages, 0 while the edit lacks the focus
     struct SpinAccessible* pAccessible; // what screen readers are handed; NULL until the first asks
     HANDLE    hthemeArrows;   // the theme's "Spin" data for the arrows, opened at a paint; or NULL
     HANDLE    hthemeFrame;    // the theme's "Edit" data for the frame, opened at a paint; or NULL
-    UINT      cThemeChanges;  // WM_THEMECHANGED seen, so a picture of the old theme is drawn again
     UINT      iHot;           // SPIN_HOT_*; a leave is tracked while it is not SPIN_HOT_NONE
 } SPINDATA;
 

@@ -41,28 +41,6 @@ void PlaceArrows(HWND hwnd, const SPINDATA* pData)
                SpinScrollBarWidth(hwnd), pData->cyEdit + 2 * kFrameInset, TRUE);
 }
 
-void DrawSpinFrame(HWND hwnd, SPINDATA* pData)
-{
-    PAINTSTRUCT ps;
-    const HDC hdc = BeginPaint(hwnd, &ps);
-    const RECT rcFrame = {pData->xEdit - kFrameInset, pData->yEdit - kFrameInset, pData->cxEdit + 2 * kFrameInset,
-                          pData->cyEdit + 2 * kFrameInset};
-    if (DrawThemedSpinFrame(hwnd, hdc, pData, &rcFrame)) {
-        EndPaint(hwnd, &ps);
-        return;
-    }
-    const HGDIOBJ hbrNull = GetStockObject(NULL_BRUSH);
-    const HGDIOBJ hpenBlack = GetStockObject(BLACK_PEN);
-    if (hbrNull != NULL && hpenBlack != NULL) {
-        const HGDIOBJ hbrOld = SelectObject(hdc, hbrNull);
-        const HGDIOBJ hpenOld = SelectObject(hdc, hpenBlack);
-        Rectangle(hdc, rcFrame.left, rcFrame.top, rcFrame.right, rcFrame.bottom);
-        SelectObject(hdc, hbrOld);
-        SelectObject(hdc, hpenOld);
-    }
-    EndPaint(hwnd, &ps);
-}
-
 // Every paint of the control repaints both children in full.
 void InvalidateChildren(const SPINDATA* pData)
 {
@@ -103,12 +81,40 @@ BOOL LayoutSpinChildren(HWND hwnd, SPINDATA* pData, UINT sizeType, INT cx, INT c
     return TRUE;
 }
 
+// The theme's edit border in a themed host, else one line: black, or in the user's scheme the
+// window text colour, which stands out from the window colour inside.
+void DrawSpinFrame(HWND hwnd, SPINDATA* pData, HDC hdc)
+{
+    const RECT rcFrame = {pData->xEdit - kFrameInset, pData->yEdit - kFrameInset, pData->cxEdit + 2 * kFrameInset,
+                          pData->cyEdit + 2 * kFrameInset};
+    if (DrawThemedSpinFrame(hwnd, hdc, pData, &rcFrame)) {
+        return;
+    }
+    const BOOL fScheme = SpinSchemeColours();
+    const HGDIOBJ hbrNull = GetStockObject(NULL_BRUSH);
+    const HGDIOBJ hpen = GetStockObject(fScheme ? DC_PEN : BLACK_PEN);
+    if (hbrNull != NULL && hpen != NULL) {
+        const HGDIOBJ hbrOld = SelectObject(hdc, hbrNull);
+        const HGDIOBJ hpenOld = SelectObject(hdc, hpen);
+        const COLORREF crPenOld = fScheme ? SetDCPenColor(hdc, GetSysColor(COLOR_WINDOWTEXT)) : CLR_INVALID;
+        Rectangle(hdc, rcFrame.left, rcFrame.top, rcFrame.right, rcFrame.bottom);
+        if (fScheme) {
+            SetDCPenColor(hdc, crPenOld);
+        }
+        SelectObject(hdc, hbrOld);
+        SelectObject(hdc, hpenOld);
+    }
+}
+
 void PaintSpinFrame(HWND hwnd, SPINDATA* pData)
 {
     ApplyEditStyle(hwnd, pData);
     if (pData->hwndArrows != NULL) {
         PlaceArrows(hwnd, pData);
     }
-    DrawSpinFrame(hwnd, pData);
+    PAINTSTRUCT ps;
+    const HDC hdc = BeginPaint(hwnd, &ps);
+    DrawSpinFrame(hwnd, pData, hdc);
+    EndPaint(hwnd, &ps);
     InvalidateChildren(pData);
 }

@@ -124,6 +124,11 @@ LRESULT CreateSpinControl(HWND hwnd, const CREATESTRUCTA* pcs)
     // The edit's own creation messages went to the Edit class alone.
     pData->pfnEditProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(pData->hwndEdit, GWLP_WNDPROC));
     SetWindowLongPtrA(pData->hwndEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SpinEditSubclassProc));
+    // A control that cannot be counted still paints: from the pictures that its thread keeps for
+    // others, or straight into the window.
+    if (pData->hwndArrows != NULL) {
+        pData->fSharesPictures = JoinArrowPictures();
+    }
     // A new edit starts with the system font and is painted in full when the control is shown:
     // no WM_SETFONT is needed for that, and the edit's own handling of one (a device context,
     // the font's metrics, a repaint) would be a tenth of the control's creation.
@@ -135,8 +140,11 @@ void DestroySpinControl(HWND hwnd, SPINDATA* pData)
     if (pData->fFlags & SPF_KEYTIMER) {
         KillTimer(hwnd, IDT_KEYREPEAT);
     }
+    if (pData->fSharesPictures) {
+        pData->fSharesPictures = FALSE;
+        LeaveArrowPictures();
+    }
     if (pData->hwndArrows != NULL) {
-        ReleaseArrowImage(pData);
         DeleteBitmaps(pData, kBitmapCount, TRUE);
     }
     // The edit's own closing messages must not reach the subclass.

@@ -54,6 +54,9 @@ struct EDITPLACE {
 EDITPLACE ComputeEditPlace(HWND hwnd, INT cx, INT cy);
 BOOL LayoutSpinChildren(HWND hwnd, SPINDATA* pData, UINT sizeType, INT cx, INT cy);
 void PaintSpinFrame(HWND hwnd, SPINDATA* pData);
+// The frame into any DC, for the paint and for WM_PRINTCLIENT, which moves, restyles and
+// invalidates nothing.
+void DrawSpinFrame(HWND hwnd, SPINDATA* pData, HDC hdc);
 
 // A function that the system may lack, found by name, as its own type.
 template <typename PFN>

@@ -47,13 +47,18 @@ BOOL OnEnable(HWND hwnd, SPINDATA* pData, BOOL fEnable)
     return TRUE;
 }
 
-// The host colours the edit when it wants to, as it colours its own edits.
+// The host colours the edit when it wants to, as it colours its own edits. Otherwise, in the
+// user's scheme, the edit's text takes the scheme's colours too, not only its background.
 LRESULT OnCtlColorEdit(HWND hwnd, HDC hdc, HWND hwndEdit)
 {
     const LRESULT lrHost = SendMessageA(SpinParent(hwnd), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc),
                                         reinterpret_cast<LPARAM>(hwndEdit));
     if (lrHost != 0) {
         return lrHost;
+    }
+    if (SpinSchemeColours()) {
+        SetTextColor(hdc, GetSysColor((SpinStyle(hwnd) & WS_DISABLED) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+        SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
     }
     return reinterpret_cast<LRESULT>(GetEditBackgroundBrush(hdc));
 }
@@ -142,6 +147,9 @@ LRESULT CALLBACK SpinWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         // The paint has validated the control: the default handling would only begin and end
         // an empty paint, a round trip to the window server for nothing.
         PaintSpinFrame(hwnd, pData);
+        return 0;
+    case WM_PRINTCLIENT:
+        DrawSpinFrame(hwnd, pData, reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_SETFONT:
         OnSetFont(hwnd, pData, reinterpret_cast<HFONT>(wParam));

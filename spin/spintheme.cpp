@@ -3,6 +3,8 @@
 #include "spinops.h"
 #include "spinlook.h"
 
+#include "arrows/arrows.h"
+
 namespace {
 
 typedef BOOL(WINAPI* PFNISTHEMEACTIVE)();
@@ -85,7 +87,7 @@ void OnSpinThemeChanged(HWND hwnd, SPINDATA* pData)
         return;
     }
     CloseSpinThemes(pData);
-    ++pData->cThemeChanges;
+    DropArrowPictures();
     InvalidateRect(hwnd, NULL, TRUE);
 }
 

@@ -2,7 +2,7 @@
 // every allocating function that the DLL imports is counted through its import table while
 // one path runs, after the path's own preparation. An arrow press gives the control's edit the
 // focus, which can bring the host to the Foreground: the program runs alone.
-#include "spintest.h"
+#include "paintprobe.h"
 
 #include <malloc.h>
 
@@ -360,6 +360,20 @@ TEST_F(NoHeap, Painting)
          PaintWhole, "12", true},
     };
     for (const PathCase& c : cases) {
+        Check(c);
+    }
+    // In high contrast, as the scheme's look draws it, also for a look not drawn before.
+    HighContrastReport highContrast;
+    const PathCase inScheme[] = {
+        {"with arrows in high contrast", SPS_ARROWS, value, PaintWhole, "12", true},
+        {"pressed in high contrast", SPS_ARROWS, value,
+         [](HWND h) {
+             MarkPressed(h, false, true);
+             PaintWhole(h);
+         },
+         "12", true},
+    };
+    for (const PathCase& c : inScheme) {
         Check(c);
     }
 }

@@ -4,13 +4,12 @@
 // DPI, and laid out again when that DPI changes. The program runs in the ordinary prefix and in
 // prefixes of their own at 144 and 192 DPI; the system-DPI cases need one of those. Under Wine a
 // window's DPI is always the system's, so a window at another DPI is made by answering the
-// DLL's look-up of GetDpiForWindow.
+// DLL's look-up of GetDpiForWindow (WindowDpiOverride).
 #include "paintprobe.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -22,45 +21,6 @@ UINT SystemDpi()
 {
     return GetDpiForSystem();
 }
-
-// ---------------------------------------------------------------------------------------------
-// A window DPI other than the system's, as the DLL's GetDpiForWindow answers it.
-
-UINT g_nWindowDpi = 0; // 0: the system's answer
-FARPROC(WINAPI* g_pfnGetProcAddress)(HMODULE, LPCSTR) = NULL;
-UINT(WINAPI* g_pfnGetDpiForWindow)(HWND) = NULL;
-
-UINT WINAPI FakeGetDpiForWindow(HWND hwnd)
-{
-    return g_nWindowDpi != 0 ? g_nWindowDpi : g_pfnGetDpiForWindow(hwnd);
-}
-
-FARPROC WINAPI HookGetProcAddress(HMODULE hmod, LPCSTR pszName)
-{
-    const FARPROC pfn = g_pfnGetProcAddress(hmod, pszName);
-    if (HIWORD(reinterpret_cast<ULONG_PTR>(pszName)) != 0 && std::strcmp(pszName, "GetDpiForWindow") == 0 &&
-        pfn != NULL) {
-        g_pfnGetDpiForWindow = reinterpret_cast<UINT(WINAPI*)(HWND)>(reinterpret_cast<void (*)()>(pfn));
-        return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(FakeGetDpiForWindow));
-    }
-    return pfn;
-}
-
-class WindowDpiOverride {
-public:
-    explicit WindowDpiOverride(UINT nDpi) : m_hook("GetProcAddress", reinterpret_cast<void*>(HookGetProcAddress))
-    {
-        EXPECT_TRUE(m_hook.Installed()) << "VELMORAK.DLL does not import GetProcAddress";
-        g_pfnGetProcAddress = reinterpret_cast<FARPROC(WINAPI*)(HMODULE, LPCSTR)>(m_hook.Original());
-        g_nWindowDpi = nDpi;
-    }
-    ~WindowDpiOverride() { g_nWindowDpi = 0; }
-    WindowDpiOverride(const WindowDpiOverride&) = delete;
-    WindowDpiOverride& operator=(const WindowDpiOverride&) = delete;
-
-private:
-    ImportHook m_hook;
-};
 
 // ---------------------------------------------------------------------------------------------
 // One button's arrow, found in a picture of the arrows.
@@ -278,6 +238,43 @@ TEST_F(DpiHost, ArrowsDrawnWithoutAPictureAreEnlargedToo)
     ImportHook noPicture("CreateCompatibleBitmap", reinterpret_cast<void*>(NoBitmap));
     ASSERT_TRUE(noPicture.Installed());
     EXPECT_GE(CheckGlyphs({60}), 2);
+}
+
+// In the user's scheme the enlarged arrows are the same blocks in the scheme's colours, at the
+// system's DPI above 96, or else at a window's DPI above the system's. The scheme is set for the
+// whole session with SchemeColours, so this program runs alone.
+TEST_F(DpiHost, InTheUsersSchemeTheEnlargedArrowsKeepTheirBlocks)
+{
+    std::unique_ptr<WindowDpiOverride> windowDpi;
+    if (SystemDpi() <= 96) {
+        windowDpi.reset(new WindowDpiOverride(SystemDpi() + 48));
+    }
+    const DWORD kPressStates[] = {0, SPF_UPPRESSED, SPF_UPPRESSED | SPF_DOWNPRESSED};
+    for (const ColourScheme* scheme : kSchemes) {
+        SCOPED_TRACE(scheme->name);
+        for (int cy : {24, 41, 60}) {
+            SCOPED_TRACE("height " + std::to_string(cy));
+            const HWND hwnd = Make(cy);
+            std::vector<ExpectedPicture> expected;
+            for (const bool fDisabled : {false, true}) {
+                EnableWindow(hwnd, !fDisabled);
+                for (const DWORD fPressed : kPressStates) {
+                    expected.push_back(ArrowsInScheme(Arrows(hwnd, fPressed), *scheme));
+                }
+            }
+            SchemeColours colours(*scheme);
+            size_t i = 0;
+            for (const bool fDisabled : {false, true}) {
+                EnableWindow(hwnd, !fDisabled);
+                for (const DWORD fPressed : kPressStates) {
+                    SCOPED_TRACE(std::string(fDisabled ? "disabled, " : "") + "pressed " + std::to_string(fPressed));
+                    EXPECT_PICTURE(Arrows(hwnd, fPressed), expected[i++]);
+                }
+            }
+            Arrows(hwnd, 0);
+            DestroyWindow(hwnd);
+        }
+    }
 }
 
 TEST_F(DpiHost, ADpiChangeLaysTheControlOutAgain)

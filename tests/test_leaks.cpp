@@ -2,7 +2,9 @@
 // imports: heap blocks taken and given back, GDI objects and memory DCs created and deleted,
 // timers set and killed, and the windows left behind. Every cycle must balance to zero. The
 // cycles move the focus and press the arrows (the mouse capture), so this program runs alone at
-// the desktop, like the programs that send real input or take the Foreground window.
+// the desktop, like the programs that send real input or take the Foreground window; the random
+// host (RandomHost) changes the session's colours as well.
+#include "paintprobe.h"
 #include "randomhost.h"
 
 #include <algorithm>
@@ -163,6 +165,34 @@ void UseLinksAndFocus(HWND hwnd, HWND hwndParent, unsigned i)
     } // else it goes with the parent
 }
 
+// The scheme's look (high contrast reported) draws every arrow through a mask of its own.
+void UseScheme(HWND hwnd, HWND, unsigned i)
+{
+    HighContrastReport highContrast;
+    Send(hwnd, SPM_SETRANGE, 9, 0);
+    MarkPressed(hwnd, i % 2 != 0, i % 3 == 0);
+    EnableWindow(hwnd, i % 4 != 0);
+    RedrawWindow(hwnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    MarkPressed(hwnd, false, false);
+}
+
+// Controls of several looks at once keep several pictures on the thread, given back with the
+// last of them, whichever that is.
+void UsePictures(HWND hwnd, HWND hwndParent, unsigned i)
+{
+    const HWND hwndOther = CreateWindowExA(0, SPIN_CLASS, "", WS_CHILD | WS_VISIBLE | SPS_ARROWS, 10, 40,
+                                           100, 20 + static_cast<int>(i % 7), hwndParent, NULL,
+                                           GetModuleHandleA(NULL), NULL);
+    UpdateWindow(hwnd);
+    UpdateWindow(hwndOther);
+    MarkPressed(hwnd, true, false);
+    RedrawWindow(hwnd, NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    MarkPressed(hwnd, false, false);
+    if (i % 3 == 0) {
+        DestroyWindow(hwndOther);
+    } // else it goes with the parent, before or after the other control
+}
+
 // Everything a creation takes is given back when a later step of it fails.
 void UseFailures(HWND hwnd, HWND hwndParent, unsigned i)
 {
@@ -193,6 +223,8 @@ const UseCase kCases[] = {
     {"fonts", SPS_ARROWS, 300, UseFonts},
     {"links and focus", SPS_ARROWS, 300, UseLinksAndFocus},
     {"failures", SPS_ARROWS, 300, UseFailures},
+    {"user's scheme", SPS_ARROWS, 200, UseScheme},
+    {"pictures", SPS_ARROWS, 200, UsePictures},
 };
 
 class Leaks : public ::testing::Test {

@@ -299,7 +299,11 @@ TEST_F(Lifecycle, DestroyGivesBackBitmapsWindowsListAndRecord)
         ASSERT_NE(hwnd, nullptr);
         const char* items[] = {"alpha", "beta", "gamma"};
         ASSERT_EQ(Send(hwnd, SPM_SETLIST, reinterpret_cast<WPARAM>(items), 3), TRUE);
-        EXPECT_EQ(g_api.liveBlocks.size(), 5u) << "the record, the array and three strings";
+        // The thread's first control with arrows also makes the record of the thread's
+        // pictures of the arrows.
+        const size_t cThreadRecord = (c.style & SPS_ARROWS) ? 1 : 0;
+        EXPECT_EQ(g_api.liveBlocks.size(), 5u + cThreadRecord)
+            << "the record, the array, three strings and, with arrows, the thread's record";
 
         const RecordView v = ViewOf(hwnd);
         const HWND hwndEdit = v.edit;

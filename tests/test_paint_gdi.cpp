@@ -37,8 +37,9 @@ protected:
     }
 };
 
-// The arrows keep one picture of both buttons, drawn with objects of its own that it deletes at
-// once; paints of an unchanged look copy it and make nothing, a new look draws it again.
+// The picture of a look is drawn once, with objects of its own that the drawing deletes at once;
+// paints of a look drawn before copy it and make nothing, a new look gets a picture of its own,
+// and the pictures go with the thread's last control.
 TEST_F(PaintObjects, ArrowPaintsDrawTheirPictureOnlyWhenTheLookChanges)
 {
     struct StateCase {
@@ -55,42 +56,52 @@ TEST_F(PaintObjects, ArrowPaintsDrawTheirPictureOnlyWhenTheLookChanges)
     const int cPaints = 25;
     for (const StateCase& c : cases) {
         SCOPED_TRACE(c.what);
+        ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
+        PaintAudit audit;
         HWND hwnd = Make(SPS_ARROWS | c.style);
-        {
-            ApiHooks hooks(ApiHooks::kGdi);
-            PaintAudit audit;
-            MarkPressed(hwnd, (c.fPressed & SPF_UPPRESSED) != 0, (c.fPressed & SPF_DOWNPRESSED) != 0);
-            RepaintNow(ArrowsOf(hwnd));
-            if (c.fPressed != 0) {
-                // A frame pen and a window brush, and for each button a face brush, a shadow pen
-                // and a memory DC for its bitmap: all gone before the paint ends.
-                EXPECT_EQ(g_api.createdObjects.size(), 6u);
-                EXPECT_EQ(g_api.cCreateDC, 2);
-            }
-            const size_t cCreated = g_api.createdObjects.size();
-            const int cDCs = g_api.cCreateDC;
-            for (int i = 0; i < cPaints; ++i) {
-                RepaintNow(ArrowsOf(hwnd));
-            }
-            EXPECT_EQ(audit.cPaints, cPaints + 1);
-            EXPECT_EQ(g_api.createdObjects.size(), cCreated) << "an unchanged look makes nothing";
-            EXPECT_EQ(g_api.cCreateDC, cDCs);
-            ExpectAllGivenBack(audit);
+        const size_t cBefore = g_api.createdObjects.size();
+        const int cDCsBefore = g_api.cCreateDC;
+        MarkPressed(hwnd, (c.fPressed & SPF_UPPRESSED) != 0, (c.fPressed & SPF_DOWNPRESSED) != 0);
+        RepaintNow(ArrowsOf(hwnd));
+        if (c.fPressed != 0) {
+            // A frame pen and a window brush, and for each button a face brush, a shadow pen and
+            // a memory DC for its bitmap, all gone before the paint ends; and the new look's
+            // picture, which stays.
+            EXPECT_EQ(g_api.createdObjects.size() - cBefore, 7u);
+            EXPECT_EQ(g_api.cCreateDC - cDCsBefore, 2);
         }
+        const size_t cCreated = g_api.createdObjects.size();
+        const int cDCs = g_api.cCreateDC;
+        const int cPaintsBefore = audit.cPaints;
+        for (int i = 0; i < cPaints; ++i) {
+            RepaintNow(ArrowsOf(hwnd));
+        }
+        EXPECT_EQ(audit.cPaints - cPaintsBefore, cPaints);
+        EXPECT_EQ(g_api.createdObjects.size(), cCreated) << "an unchanged look makes nothing";
+        EXPECT_EQ(g_api.cCreateDC, cDCs);
         DestroyWindow(hwnd);
+        ExpectAllGivenBack(audit);
     }
 }
 
-// The picture and its memory DC are made at the first paint and given back with the control.
-TEST_F(PaintObjects, ThePictureGoesWithTheControl)
+// The thread's picture and its memory DC are made at the first paint and given back with the
+// thread's last control.
+TEST_F(PaintObjects, ThePictureGoesWithTheThreadsLastControl)
 {
     ApiHooks hooks(ApiHooks::kGdi);
     HWND hwnd = Make(SPS_ARROWS);
     EXPECT_EQ(g_api.createdObjects.size(), 7u) << "six drawing objects and the picture";
     EXPECT_EQ(g_api.cCreateDC, 3) << "the picture's DC and one for each button's bitmap";
+    const HWND hwndOther = Make(SPS_ARROWS);
+    EXPECT_EQ(g_api.createdObjects.size(), 7u) << "a control that looks alike paints from the same picture";
     DestroyWindow(hwnd);
-    EXPECT_EQ(Sorted(g_api.deletedObjects).size(), Sorted(g_api.createdObjects).size() + 4)
-        << "the drawing objects, the picture and the four bitmaps";
+    EXPECT_EQ(std::count_if(g_api.createdObjects.begin(), g_api.createdObjects.end(),
+                            [](HGDIOBJ h) { return GetObjectType(h) == OBJ_BITMAP; }),
+              1)
+        << "the picture goes only with the last control that may paint from it";
+    DestroyWindow(hwndOther);
+    EXPECT_EQ(Sorted(g_api.deletedObjects).size(), Sorted(g_api.createdObjects).size() + 8)
+        << "the drawing objects, the picture and the eight bitmaps";
     for (HGDIOBJ h : g_api.createdObjects) {
         EXPECT_EQ(GetObjectType(h), 0u) << "object " << h << " still exists";
     }
@@ -181,17 +192,20 @@ TEST_F(PaintObjects, CreationsThatFailAreSkippedAndTheRestIsDrawn)
     ScrollBarWidthOverride scrollBar(16);
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c);
-        // Painted pressed first: letting go below is a new look, whose picture the tested paint
-        // draws with the creations that fail.
-        HWND hwnd = Make(SPS_ARROWS);
+        // The control lives while the hooks watch, so that the thread's pictures, which outlive
+        // the paints, are counted given back with it.
+        ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
+        PaintAudit audit;
+        // Painted pressed first: letting go below is a look that the thread has not drawn yet,
+        // whose picture the tested paint draws with the creations that fail.
+        HWND hwnd = host.Create(SPS_ARROWS, 100, 10, 10, 120, 22);
         const HWND hwndArrows = ArrowsOf(hwnd);
         MarkPressed(hwnd, true, true);
-        RepaintNow(hwndArrows);
+        SettlePaints(host.hwnd());
         MarkPressed(hwnd, false, false);
         PaintMarker(hwndArrows);
         {
-            ApiHooks hooks(ApiHooks::kGdi);
-            PaintAudit audit;
+            const int cPaintsBefore = audit.cPaints;
             GdiFailures failures;
             failures.plan.pen.failAt = c.penAt;
             failures.plan.brush.failAt = c.brushAt;
@@ -201,9 +215,8 @@ TEST_F(PaintObjects, CreationsThatFailAreSkippedAndTheRestIsDrawn)
             failures.plan.failStock = c.failStock;
 
             RepaintNow(hwndArrows);
-            EXPECT_EQ(audit.cPaints, 1);
+            EXPECT_EQ(audit.cPaints - cPaintsBefore, 1);
             EXPECT_FALSE(NeedsPaint(hwndArrows)) << "the paint ended";
-            ExpectAllGivenBack(audit);
             for (const PixelProbe& p : c.probes) {
                 EXPECT_EQ(ColourName(PixelOf(hwndArrows, p.x, p.y)), ColourName(ColourOf(p.shows)))
                     << "at (" << p.x << ", " << p.y << ")";
@@ -218,6 +231,7 @@ TEST_F(PaintObjects, CreationsThatFailAreSkippedAndTheRestIsDrawn)
             EXPECT_EQ(ColourName(PixelOf(hwndArrows, 6, 8)), ColourName(ColourOf(kInk)));
         }
         DestroyWindow(hwnd);
+        ExpectAllGivenBack(audit);
     }
 }
 
@@ -261,22 +275,21 @@ TEST_F(PaintObjects, WithoutAPictureTheButtonsAreDrawnStraightIntoTheWindow)
 TEST_F(PaintObjects, ButtonWithoutABitmapIsDrawnWithoutItsArrow)
 {
     ScrollBarWidthOverride scrollBar(16);
+    ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
+    PaintAudit audit;
     HWND hwnd = Make(SPS_ARROWS);
     const HBITMAP hbmUp = ArrowBitmapOf(hwnd, kUpBitmap);
     SetArrowBitmap(hwnd, kUpBitmap, NULL);
-    {
-        ApiHooks hooks(ApiHooks::kGdi);
-        PaintAudit audit;
-        PaintMarker(ArrowsOf(hwnd));
-        RepaintNow(ArrowsOf(hwnd));
-        EXPECT_EQ(PixelOf(ArrowsOf(hwnd), 6, 8), GetSysColor(COLOR_BTNFACE)) << "no upper arrow";
-        EXPECT_EQ(PixelOf(ArrowsOf(hwnd), 14, 5), GetSysColor(COLOR_BTNSHADOW)) << "the face is there";
-        EXPECT_EQ(PixelOf(ArrowsOf(hwnd), 6, 13), kBlack) << "the lower arrow is there";
-        EXPECT_EQ(g_api.cCreateDC, 2);
-        ExpectAllGivenBack(audit);
-    }
+    const int cDCs = g_api.cCreateDC;
+    PaintMarker(ArrowsOf(hwnd));
+    RepaintNow(ArrowsOf(hwnd));
+    EXPECT_EQ(PixelOf(ArrowsOf(hwnd), 6, 8), GetSysColor(COLOR_BTNFACE)) << "no upper arrow";
+    EXPECT_EQ(PixelOf(ArrowsOf(hwnd), 14, 5), GetSysColor(COLOR_BTNSHADOW)) << "the face is there";
+    EXPECT_EQ(PixelOf(ArrowsOf(hwnd), 6, 13), kBlack) << "the lower arrow is there";
+    EXPECT_EQ(g_api.cCreateDC - cDCs, 2);
     SetArrowBitmap(hwnd, kUpBitmap, hbmUp);
     DestroyWindow(hwnd);
+    ExpectAllGivenBack(audit);
 }
 
 TEST_F(PaintObjects, FrameWithoutItsStockObjectsIsSkippedAndThePaintGoesOn)

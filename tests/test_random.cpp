@@ -1,11 +1,12 @@
 // test_random.cpp - seeded random use of the control, as hosts and users abuse it: every SPM_*
 // message with ordinary and extreme parameters, typed text, step keys, clicks and holds on the
-// arrows, style and font changes, links among several controls, and hosts that destroy
-// controls or the whole dialog from inside notifications. After every operation the promises
+// arrows, style and font changes, links among several controls, changes of the user's colours,
+// and hosts that destroy controls or the whole dialog from inside notifications. After every operation the promises
 // are checked; a failure prints the seed and the operations that reproduce it.
 //
 // The host moves the focus and the arrows take the mouse capture, so this program runs alone at
-// the desktop, like the programs that send real input or take the Foreground window.
+// the desktop, like the programs that send real input or take the Foreground window; and it
+// changes the colours of the whole session, which each sequence puts back at its end.
 //
 // Some sequences run short of timers (through the DLL's imports), with the retry boxes answered
 // at random.

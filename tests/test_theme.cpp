@@ -2,7 +2,8 @@
 // program embeds one) under Wine's own theme: the arrows show exactly what the theme draws for
 // their parts and states, hot under the pointer, pressed, disabled; the frame is the theme's
 // edit border; a theme change is followed; a theme that is off, or fails to draw, leaves the
-// classic look; and the arrows step as ever.
+// classic look; the theme stays in the user's colour scheme; a printed picture shows the themed
+// look; and the arrows step as ever.
 #include "arrowdrive.h"
 #include "paintprobe.h"
 
@@ -75,8 +76,11 @@ private:
 };
 
 // No memory picture of the arrows can be had: they are drawn straight into the paint's DC.
+int g_cPicturesRefused = 0;
+
 HBITMAP WINAPI NoBitmap(HDC, int, int)
 {
+    ++g_cPicturesRefused;
     return NULL;
 }
 
@@ -220,8 +224,9 @@ TEST_F(Theme, ArrowsDrawnWithoutAPictureAreTheThemesPartsToo)
     for (const StateCase& c : {StateCase{"raised", 0, kNormal, kNormal},
                                StateCase{"lower pressed", SPF_DOWNPRESSED, kNormal, kPressed}}) {
         SCOPED_TRACE(c.name);
+        g_cPicturesRefused = 0;
         EXPECT_PICTURE(Arrows(hwnd, c.fPressed), Exactly(ThemeReference(ArrowsOf(hwnd), c.iUp, c.iDown)));
-        EXPECT_FALSE(HasArrowPicture(hwnd));
+        EXPECT_GT(g_cPicturesRefused, 0) << "the paint asked for no picture";
     }
     Arrows(hwnd, 0);
 }
@@ -313,16 +318,61 @@ TEST_F(Theme, FrameIsTheThemesEditBorder)
     }
 }
 
+// A themed host keeps drawing through the theme in high contrast and in any scheme, as the
+// system's own themed controls do: the theme's parts over the scheme's face, the theme's border.
+// The scheme is set for the whole session with SchemeColours, so this program runs alone.
+TEST_F(Theme, InTheUsersSchemeTheThemeStays)
+{
+    const HWND hwnd = Make();
+    const RECT rcEdit = KeptEditPlaceOf(hwnd);
+    const RECT rcFrame = {rcEdit.left - 1, rcEdit.top - 1, rcEdit.right - rcEdit.left + 2,
+                          rcEdit.bottom - rcEdit.top + 2};
+    for (const ColourScheme* scheme : kSchemes) {
+        SCOPED_TRACE(scheme->name);
+        SchemeColours colours(*scheme);
+        EXPECT_PICTURE(Arrows(hwnd), Exactly(ThemeReference(ArrowsOf(hwnd), kNormal, kNormal)));
+        EXPECT_PICTURE(Arrows(hwnd, SPF_DOWNPRESSED), Exactly(ThemeReference(ArrowsOf(hwnd), kNormal, kPressed)));
+        Arrows(hwnd, 0);
+        const Picture shown = CaptureWindow(hwnd);
+        const Picture reference = FrameReference(hwnd, rcFrame, kNormal);
+        EXPECT_EQ(shown.At(rcFrame.left, rcFrame.bottom / 2), reference.At(rcFrame.left, rcFrame.bottom / 2));
+        EXPECT_EQ(shown.At(rcFrame.right / 2, rcFrame.top), reference.At(rcFrame.right / 2, rcFrame.top));
+    }
+}
+
+// A host's picture of its themed fields, and the arrows' own WM_PRINTCLIENT, show what the
+// screen shows.
+TEST_F(Theme, APrintedPictureIsTheThemedLook)
+{
+    PrintingHost printing;
+    const HWND hwnds[] = {printing.Create(SPS_ARROWS, 4, 4, 120, 22),
+                          printing.Create(SPS_ARROWS | WS_DISABLED, 4, 30, 120, 22), printing.Create(0, 4, 56, 120, 22)};
+    SettlePaints(printing.hwnd());
+    ASSERT_NE(ArrowThemeOf(hwnds[0]), static_cast<HANDLE>(NULL));
+    const Picture screen = ScreenPictureOf(printing.hwnd());
+    for (PrintWay way : {kPrintMessage, kPrintWindow}) {
+        SCOPED_TRACE(way == kPrintMessage ? "WM_PRINT with PRF_CHILDREN" : "PrintWindow");
+        EXPECT_EQ(PrintedPictureOf(printing.hwnd(), way).pixels, screen.pixels);
+    }
+    for (HWND hwnd : {hwnds[0], hwnds[1]}) {
+        EXPECT_EQ(PrintedPictureOf(ArrowsOf(hwnd), kPrintClient).pixels, CaptureWindow(ArrowsOf(hwnd)).pixels);
+    }
+}
+
 TEST_F(Theme, ThemeChangeClosesTheDataAndTheNextPaintOpensItAgain)
 {
     const HWND hwnd = Make();
     ASSERT_NE(ArrowThemeOf(hwnd), static_cast<HANDLE>(NULL));
     ASSERT_NE(FrameThemeOf(hwnd), static_cast<HANDLE>(NULL));
-    const UINT cChanges = ThemeChangesOf(hwnd);
-    Send(hwnd, WM_THEMECHANGED);
+    {
+        // The new theme's data may come under the old one's handle: the pictures of the old
+        // theme are given back.
+        ApiHooks hooks(ApiHooks::kGdi);
+        Send(hwnd, WM_THEMECHANGED);
+        EXPECT_FALSE(g_api.deletedObjects.empty()) << "the pictures of the old theme were kept";
+    }
     EXPECT_EQ(ArrowThemeOf(hwnd), static_cast<HANDLE>(NULL));
     EXPECT_EQ(FrameThemeOf(hwnd), static_cast<HANDLE>(NULL));
-    EXPECT_GT(ThemeChangesOf(hwnd), cChanges);
     EXPECT_TRUE(NeedsPaint(hwnd));
     SettlePaints(host.hwnd());
     EXPECT_NE(ArrowThemeOf(hwnd), static_cast<HANDLE>(NULL));

@@ -34,11 +34,14 @@ TEST(ClassicHost, ArrowsAndFrameStayClassicUnderAnActiveTheme)
     EXPECT_EQ(HotButtonOf(hwnd), static_cast<UINT>(SPIN_HOT_NONE));
     EXPECT_FALSE(NeedsPaint(hwndArrows));
 
-    Send(hwnd, WM_THEMECHANGED);
-    Send(hwndArrows, WM_THEMECHANGED);
+    {
+        ApiHooks hooks(ApiHooks::kGdi);
+        Send(hwnd, WM_THEMECHANGED);
+        Send(hwndArrows, WM_THEMECHANGED);
+        EXPECT_TRUE(g_api.deletedObjects.empty()) << "a theme change gave a classic control's pictures back";
+    }
     EXPECT_FALSE(NeedsPaint(hwnd)) << "a theme change repainted a classic control";
     EXPECT_FALSE(NeedsPaint(hwndArrows));
-    EXPECT_EQ(ThemeChangesOf(hwnd), 0u);
     PaintMarker(hwndArrows);
     RepaintNow(hwndArrows);
     EXPECT_EQ(CaptureWindow(hwndArrows).pixels, before.pixels);

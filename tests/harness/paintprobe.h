@@ -6,6 +6,7 @@
 
 #include "spintest.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,102 @@ std::string ColourName(COLORREF c);
 // The arrows of a control in the given pressed state (SPF_UPPRESSED, SPF_DOWNPRESSED), painted
 // over a marker once every pending paint of the host has happened, and read back.
 Picture PaintedArrows(HWND hwndTop, HWND hwndCtl, DWORD fPressed, const RECT* prc = NULL);
+
+// ---------------------------------------------------------------------------------------------
+// Windows at another DPI. Under Wine a window's DPI is always the system's: the DLL's look-up of
+// GetDpiForWindow is answered with another for as long as this lives.
+
+class WindowDpiOverride {
+public:
+    explicit WindowDpiOverride(UINT nDpi);
+    ~WindowDpiOverride();
+    WindowDpiOverride(const WindowDpiOverride&) = delete;
+    WindowDpiOverride& operator=(const WindowDpiOverride&) = delete;
+
+private:
+    ImportHook m_hook;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Printing: what a host gets with WM_PRINT, PrintWindow or WM_PRINTCLIENT.
+
+// A top-level popup window, without a frame, that prints its children when WM_PRINT asks it
+// with PRF_CHILDREN, as Windows' default procedure does for every window and Wine's does for
+// none: each visible child at its place, the bottom of the z-order first, its own children
+// after it.
+class PrintingHost {
+public:
+    PrintingHost();
+    ~PrintingHost();
+    PrintingHost(const PrintingHost&) = delete;
+    PrintingHost& operator=(const PrintingHost&) = delete;
+
+    HWND hwnd() const { return m_hwnd; }
+    HWND Create(DWORD style, int x, int y, int cx, int cy); // a spin control, range 0..99, value 7
+
+private:
+    HWND m_hwnd;
+};
+
+// The window's client area as the screen shows it, its children's pixels included (a window
+// that does not clip its children).
+Picture ScreenPictureOf(HWND hwnd);
+
+// What the window draws into a memory bitmap of its client size, painted with kMarker first.
+enum PrintWay { kPrintMessage, kPrintWindow, kPrintClient };
+Picture PrintedPictureOf(HWND hwnd, PrintWay way);
+
+// ---------------------------------------------------------------------------------------------
+// The user's colours. SetSysColors changes the colours of the whole session, every process of
+// the Wine server's: a program that sets them runs alone (tests.cmake), and puts them back
+// however its test ends.
+
+struct ColourScheme {
+    const char* name;
+    bool fHighContrast; // high contrast reported on, through the DLL's SystemParametersInfoA
+    COLORREF face, text, grayText, window, windowText, frame, shadow, highlight;
+};
+
+// A high-contrast black and white scheme, and a dark classic one (white on dark blue) whose
+// high contrast is off.
+extern const ColourScheme kHighContrastBlack;
+extern const ColourScheme kHighContrastWhite;
+extern const ColourScheme kDarkClassic;
+extern const ColourScheme* const kSchemes[3];
+
+// The DLL is told that high contrast is on for as long as this lives; Wine itself always says off.
+class HighContrastReport {
+public:
+    HighContrastReport();
+    HighContrastReport(const HighContrastReport&) = delete;
+    HighContrastReport& operator=(const HighContrastReport&) = delete;
+
+private:
+    ImportHook m_hook;
+};
+
+// The scheme's colours for the session while this lives, and the previous ones back after; every
+// window has repainted by the end of either.
+class SchemeColours {
+public:
+    explicit SchemeColours(const ColourScheme& scheme);
+    ~SchemeColours();
+    SchemeColours(const SchemeColours&) = delete;
+    SchemeColours& operator=(const SchemeColours&) = delete;
+
+private:
+    std::vector<COLORREF> m_saved;
+    std::unique_ptr<HighContrastReport> m_report;
+};
+
+// The contrast of two colours as accessibility guidelines measure it: 1 to 21.
+double ContrastRatio(COLORREF a, COLORREF b);
+
+// A picture of the arrows in the default colours as the scheme's look must show it, pixel for
+// pixel: the frame, face, edges and arrow in the scheme's colours, the bitmaps' box gone into the
+// face. Made while the default colours are in force; a colour that the default look does not
+// paint matches nothing.
+ExpectedPicture ArrowsInScheme(const Picture& defaults, const ColourScheme& scheme);
 
 // ---------------------------------------------------------------------------------------------
 // Hooks on what the DLL asks of GDI and USER while it lays out and paints (spinhooks.h). Each

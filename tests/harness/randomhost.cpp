@@ -3,6 +3,7 @@
 // reactions to them, the promises checked after every operation, and a watchdog that prints the
 // journal when a sequence hangs or crashes.
 #include "randomhost.h"
+#include "paintprobe.h"
 #include "randomaccess.h"
 
 #include <atomic>
@@ -491,6 +492,7 @@ SequenceResult RandomHost::RunSequence(uint64_t seed)
         g_api.setTimer.Reset();
     }
     DestroyContainer();
+    m_colours.reset();
     Pump();
     m_access->Finish();
     for (auto& c : m_controls) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class RandomAccessReader;
+class SchemeColours;
 
 // Deterministic on every compiler: splitmix64.
 class RandomSource {
@@ -97,6 +98,7 @@ private:
     void OpKey(RandomControl& c);
     void OpWheel(RandomControl& c);
     void OpThemeChange(RandomControl& c);
+    void OpColourChange();
     void OpArrowClick(RandomControl& c, bool fHold, bool fDouble);
     void OpEditClick(RandomControl& c);
     void OpStyle(RandomControl& c);
@@ -124,6 +126,7 @@ private:
     std::vector<HFONT> m_fonts;
     RandomStats m_stats;
     std::unique_ptr<RandomAccessReader> m_access; // reads the controls' accessible objects
+    std::unique_ptr<SchemeColours> m_colours;     // the session's colours while a sequence changed them
 
     // The running sequence.
     std::unique_ptr<RandomSource> m_rng;

@@ -75,7 +75,7 @@ void RandomHost::RunOperation()
 {
     RandomControl* pc = AnyLive();
     RandomControl& c = *pc;
-    switch (m_rng->Below(42)) {
+    switch (m_rng->Below(43)) {
     case 0: case 1: case 2: OpSetRange(c, false); break;
     case 3: case 4: OpSetRange(c, true); break;
     case 5: case 6: OpSetList(c); break;
@@ -112,6 +112,7 @@ void RandomHost::RunOperation()
     case 38: OpDestroy(c); break;
     case 40: OpWheel(c); break;
     case 41: OpThemeChange(c); break;
+    case 42: OpColourChange(); break;
     default:
         Log("pump messages");
         Pump();

@@ -62,10 +62,8 @@ bool IsListMode(HWND hwndCtl) { return Flag(hwndCtl, SPF_LIST); }
 int StoredValueOf(HWND hwndCtl) { return RecordOf(hwndCtl)->nValue; }
 int FallbackValueOf(HWND hwndCtl) { return RecordOf(hwndCtl)->nPrevValue; }
 int WheelRemainderOf(HWND hwndCtl) { return RecordOf(hwndCtl)->nWheelRemainder; }
-bool HasArrowPicture(HWND hwndCtl) { return RecordOf(hwndCtl)->hdcArrowImage != NULL; }
 HANDLE ArrowThemeOf(HWND hwndCtl) { return RecordOf(hwndCtl)->hthemeArrows; }
 HANDLE FrameThemeOf(HWND hwndCtl) { return RecordOf(hwndCtl)->hthemeFrame; }
-UINT ThemeChangesOf(HWND hwndCtl) { return RecordOf(hwndCtl)->cThemeChanges; }
 UINT HotButtonOf(HWND hwndCtl) { return RecordOf(hwndCtl)->iHot; }
 void SetFallbackValue(HWND hwndCtl, int nValue) { RecordOf(hwndCtl)->nPrevValue = nValue; }
 bool IsOvertyping(HWND hwndCtl) { return Flag(hwndCtl, SPF_OVERTYPE); }

@@ -32,11 +32,9 @@ enum ArrowBitmap { kUpBitmap, kDownBitmap, kUpDisabledBitmap, kDownDisabledBitma
 HBITMAP ArrowBitmapOf(HWND hwndCtl, ArrowBitmap which);
 void SetArrowBitmap(HWND hwndCtl, ArrowBitmap which, HBITMAP hbm);
 
-// The arrows' kept picture and the theme.
-bool HasArrowPicture(HWND hwndCtl); // the arrows keep a picture of both buttons
+// The theme.
 HANDLE ArrowThemeOf(HWND hwndCtl);  // the theme data of the arrows and of the frame; NULL: none
 HANDLE FrameThemeOf(HWND hwndCtl);
-UINT ThemeChangesOf(HWND hwndCtl);  // the theme changes the control has seen
 UINT HotButtonOf(HWND hwndCtl);     // SPIN_HOT_*
 
 // The key timer.

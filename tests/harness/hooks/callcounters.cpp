@@ -52,19 +52,32 @@ namespace {
     X(LONG, SetWindowLongA, (HWND a, int b, LONG c), (a, b, c)) \
     X(BOOL, SetWindowTextA, (HWND a, LPCSTR b), (a, b)) \
     X(BOOL, UpdateWindow, (HWND a), (a)) \
+    X(int, FillRect, (HDC a, const RECT* b, HBRUSH c), (a, b, c)) \
+    X(BOOL, SystemParametersInfoA, (UINT a, UINT b, PVOID c, UINT d), (a, b, c, d)) \
+    X(BOOL, BitBlt, (HDC a, int b, int c, int d, int e, HDC f, int g, int h, DWORD i), (a, b, c, d, e, f, g, h, i)) \
+    X(HBITMAP, CreateBitmap, (int a, int b, UINT c, UINT d, const void* e), (a, b, c, d, e)) \
+    X(HBITMAP, CreateCompatibleBitmap, (HDC a, int b, int c), (a, b, c)) \
     X(HDC, CreateCompatibleDC, (HDC a), (a)) \
     X(HPEN, CreatePen, (int a, int b, COLORREF c), (a, b, c)) \
     X(HBRUSH, CreateSolidBrush, (COLORREF a), (a)) \
     X(BOOL, DeleteDC, (HDC a), (a)) \
     X(BOOL, DeleteObject, (HGDIOBJ a), (a)) \
     X(int, GetObjectA, (HANDLE a, int b, LPVOID c), (a, b, c)) \
+    X(HGDIOBJ, GetCurrentObject, (HDC a, UINT b), (a, b)) \
+    X(int, GetDeviceCaps, (HDC a, int b), (a, b)) \
     X(HGDIOBJ, GetStockObject, (int a), (a)) \
+    X(int, GetStretchBltMode, (HDC a), (a)) \
     X(BOOL, LineTo, (HDC a, int b, int c), (a, b, c)) \
     X(BOOL, MoveToEx, (HDC a, int b, int c, LPPOINT d), (a, b, c, d)) \
     X(BOOL, Polygon, (HDC a, const POINT* b, int c), (a, b, c)) \
     X(BOOL, Rectangle, (HDC a, int b, int c, int d, int e), (a, b, c, d, e)) \
     X(HGDIOBJ, SelectObject, (HDC a, HGDIOBJ b), (a, b)) \
+    X(COLORREF, SetBkColor, (HDC a, COLORREF b), (a, b)) \
     X(BOOL, SetBrushOrgEx, (HDC a, int b, int c, LPPOINT d), (a, b, c, d)) \
+    X(COLORREF, SetDCBrushColor, (HDC a, COLORREF b), (a, b)) \
+    X(COLORREF, SetDCPenColor, (HDC a, COLORREF b), (a, b)) \
+    X(int, SetStretchBltMode, (HDC a, int b), (a, b)) \
+    X(COLORREF, SetTextColor, (HDC a, COLORREF b), (a, b)) \
     X(BOOL, StretchBlt, (HDC a, int b, int c, int d, int e, HDC f, int g, int h, int i, int j, DWORD k), \
                         (a, b, c, d, e, f, g, h, i, j, k)) \
     X(BOOL, UnrealizeObject, (HGDIOBJ a), (a)) \

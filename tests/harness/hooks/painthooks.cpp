@@ -165,6 +165,16 @@ HBITMAP WINAPI FailingCreateCompatibleBitmap(HDC hdc, int cx, int cy)
     return Previous<decltype(&CreateCompatibleBitmap)>(s_pfnCreateCompatibleBitmap)(hdc, cx, cy);
 }
 
+void* s_pfnCreateBitmap = NULL;
+
+HBITMAP WINAPI FailingCreateBitmap(int cx, int cy, UINT cPlanes, UINT cBitsPerPel, const void* pvBits)
+{
+    if (s_pPlan->mask.Next()) {
+        return NULL;
+    }
+    return Previous<decltype(&CreateBitmap)>(s_pfnCreateBitmap)(cx, cy, cPlanes, cBitsPerPel, pvBits);
+}
+
 HGDIOBJ WINAPI FailingGetStockObject(int index)
 {
     if (index == s_pPlan->failStock) {
@@ -234,5 +244,6 @@ GdiFailureHooks::GdiFailureHooks(HMODULE hModule)
         Add(hModule, "CreateCompatibleDC", reinterpret_cast<void*>(FailingCreateCompatibleDC)).Original();
     s_pfnCreateCompatibleBitmap =
         Add(hModule, "CreateCompatibleBitmap", reinterpret_cast<void*>(FailingCreateCompatibleBitmap)).Original();
+    s_pfnCreateBitmap = Add(hModule, "CreateBitmap", reinterpret_cast<void*>(FailingCreateBitmap)).Original();
     s_pfnGetStockObject = Add(hModule, "GetStockObject", reinterpret_cast<void*>(FailingGetStockObject)).Original();
 }

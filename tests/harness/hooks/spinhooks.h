@@ -108,7 +108,7 @@ public:
         kLoadBitmap = 1 << 1,
         kCreateWindow = 1 << 2,
         kGdi = 1 << 3,            // CreatePen, CreateSolidBrush, CreateCompatibleDC, CreateCompatibleBitmap,
-                                  // DeleteObject, DeleteDC
+                                  // CreateBitmap, DeleteObject, DeleteDC
         kSetWindowLong = 1 << 4,
         kBeep = 1 << 5,
         kTimers = 1 << 6,         // SetTimer, KillTimer
@@ -173,6 +173,7 @@ struct GdiFailurePlan {
     FailurePlan brush;   // CreateSolidBrush
     FailurePlan memoryDC;// CreateCompatibleDC
     FailurePlan bitmap;  // CreateCompatibleBitmap
+    FailurePlan mask;    // CreateBitmap
     int failStock = -1;  // a GetStockObject index that yields NULL
 };
 

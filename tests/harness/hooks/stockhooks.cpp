@@ -80,6 +80,11 @@ HBITMAP WINAPI HookCreateCompatibleBitmap(HDC hdc, int cx, int cy)
     return static_cast<HBITMAP>(Created(CreateCompatibleBitmap(hdc, cx, cy)));
 }
 
+HBITMAP WINAPI HookCreateBitmap(int cx, int cy, UINT cPlanes, UINT cBitsPerPel, const void* pvBits)
+{
+    return static_cast<HBITMAP>(Created(CreateBitmap(cx, cy, cPlanes, cBitsPerPel, pvBits)));
+}
+
 HDC WINAPI HookCreateCompatibleDC(HDC hdc)
 {
     HDC h = CreateCompatibleDC(hdc);
@@ -171,6 +176,7 @@ StockHooks::StockHooks(HMODULE hModule, unsigned which)
         {kGdi, "CreateSolidBrush", reinterpret_cast<void*>(HookCreateSolidBrush)},
         {kGdi, "CreateCompatibleDC", reinterpret_cast<void*>(HookCreateCompatibleDC)},
         {kGdi, "CreateCompatibleBitmap", reinterpret_cast<void*>(HookCreateCompatibleBitmap)},
+        {kGdi, "CreateBitmap", reinterpret_cast<void*>(HookCreateBitmap)},
         {kGdi, "DeleteDC", reinterpret_cast<void*>(HookDeleteDC)},
         {kGdi | kLoadBitmap, "DeleteObject", reinterpret_cast<void*>(HookDeleteObject)},
         {kSetWindowLong, "SetWindowLongA", reinterpret_cast<void*>(HookSetWindowLongA)},
