@@ -1,10 +1,18 @@
-// imports.cpp - the hooks of the library on the loaded VELMORAK.DLL: a function that the DLL
-// does not import cannot be hooked, and the test that wanted it fails.
+// imports.cpp - what a test that relies on a hook of the library learns of it: whether the
+// loaded VELMORAK.DLL imports the functions hooked, so that the hooks are in place.
 #include "spintest.h"
 
-void ExpectImported(const std::vector<std::string>& missing)
+::testing::AssertionResult HooksInstalled(const PatchSet& hooks, const std::vector<std::string>& functions)
 {
-    for (const std::string& name : missing) {
-        ADD_FAILURE() << "VELMORAK.DLL does not import " << name;
+    std::string missing;
+    for (const std::string& name : functions) {
+        if (!hooks.Installed(name)) {
+            missing += (missing.empty() ? "" : ", ") + name;
+        }
     }
+    if (missing.empty()) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "VELMORAK.DLL does not import " << missing
+                                         << ", which this test hooks: its hook is not installed";
 }

@@ -216,8 +216,10 @@ void RealWheel(int nDelta);             // one wheel turn of nDelta, then pumped
 
 // ---------------------------------------------------------------------------------------------
 // Import-table hooks on the DLL (spinhooks.h): one imported function replaced for the hook's
-// lifetime, or a hook set of the library installed on the DLL, each function that the DLL does
-// not import a failure of the test.
+// lifetime, or a hook set of the library installed on the DLL. A function that the DLL does not
+// import cannot be hooked: its hook is simply not installed, which fails nothing by itself. A
+// test that relies on the hook of a function says so where it does, with ASSERT_HOOKED, and
+// fails there with the function's name.
 
 class ImportHook : public ImportPatch {
 public:
@@ -227,8 +229,6 @@ public:
     }
 };
 
-void ExpectImported(const std::vector<std::string>& missing); // a failure for each name
-
 template <typename Hooks>
 class SpinHooks : public Hooks {
 public:
@@ -236,9 +236,13 @@ public:
     explicit SpinHooks(Args&&... args)
         : Hooks(SpinModule(), std::forward<Args>(args)...)
     {
-        ExpectImported(Hooks::Missing());
     }
 };
+
+// Success when the set replaced every function named; else the names that VELMORAK.DLL does
+// not import.
+::testing::AssertionResult HooksInstalled(const PatchSet& hooks, const std::vector<std::string>& functions);
+#define ASSERT_HOOKED(hooks, ...) ASSERT_TRUE(HooksInstalled((hooks), {__VA_ARGS__}))
 
 // The stock hooks: each installs one replacement that logs into g_api.
 typedef SpinHooks<StockHooks> ApiHooks;

@@ -128,10 +128,17 @@ const ImportPatch& PatchSet::Add(HMODULE hModule, const char* pszFunction, void*
 {
     ImportPatch* pPatch = new ImportPatch(hModule, pszFunction, pfnReplacement);
     m_patches.push_back(pPatch);
-    if (!pPatch->Installed()) {
+    if (pPatch->Installed()) {
+        m_installed.push_back(pszFunction);
+    } else {
         AddMissing(pszFunction);
     }
     return *pPatch;
+}
+
+bool PatchSet::Installed(const std::string& function) const
+{
+    return std::find(m_installed.begin(), m_installed.end(), function) != m_installed.end();
 }
 
 void PatchSet::AddMissing(const std::string& function)

@@ -1,8 +1,9 @@
 // spinhooks.h - patches on the import table of a loaded module, and the hooks that the tests,
 // the probe program and the benchmark put there: counters of what the DLL takes and gives back,
 // failures on purpose, watches on its paints, counts of its platform calls; and the census of
-// the windows of a thread. No test framework here: a hook set names the imports it could not
-// patch, and the program decides what that means.
+// the windows of a thread. No test framework here: a hook set tells which of its functions it
+// could not patch, since the module does not import them, and the program decides what that
+// means.
 #ifndef SPINHOOKS_H
 #define SPINHOOKS_H
 
@@ -51,8 +52,9 @@ private:
     void* m_pfnOriginal;
 };
 
-// Several patches that live and go together, the last one made going first. Names what the
-// module does not import. Each set of hooks below is one.
+// Several patches that live and go together, the last one made going first. A function that
+// the module does not import is left unpatched and named among the missing; asking for it
+// does no harm. Each set of hooks below is one.
 class PatchSet {
 public:
     PatchSet() = default;
@@ -62,9 +64,12 @@ public:
     const ImportPatch& Add(HMODULE hModule, const char* pszFunction, void* pfnReplacement);
     void AddMissing(const std::string& function); // a function that has no replacement
     const std::vector<std::string>& Missing() const { return m_missing; }
+    // The set replaced this function: it asked for it and the module imports it.
+    bool Installed(const std::string& function) const;
 
 private:
     std::vector<ImportPatch*> m_patches;
+    std::vector<std::string> m_installed;
     std::vector<std::string> m_missing;
 };
 
