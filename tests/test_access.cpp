@@ -414,7 +414,7 @@ TEST_F(AccessPress, PressStepsAsAShortClickDoes)
         EXPECT_EQ(c.text, press.text);
         EXPECT_SEQUENCE(press.notes, click.notes);
         EXPECT_EQ(click.messages, press.messages);
-        EXPECT_TRUE(IsIdle(hwndCtl));
+        EXPECT_TRUE(ArrowsAtRest(hwndCtl));
         EXPECT_EQ(DISP_E_MEMBERNOTFOUND, acc->accDoDefaultAction(ChildVariant(CHILDID_SELF)));
     }
 }
@@ -607,7 +607,11 @@ void ExpectEveryCallFails(IAccessible* p)
 
 class AccessLifetime : public ::testing::Test {
 protected:
-    void SetUp() override { cBefore = g_api.liveBlocks.size(); }
+    void SetUp() override
+    {
+        ASSERT_HOOKED(hooks, "LocalAlloc", "LocalFree");
+        cBefore = g_api.liveBlocks.size();
+    }
     void TearDown() override { EXPECT_EQ(0, g_api.cStrayFrees); }
 
     ApiHooks hooks{ApiHooks::kLocalAlloc};

@@ -131,7 +131,7 @@ TEST_F(AccessRemote, AReaderSetsTheValueAndPressesAsAClickDoes)
         Pump(10);
         EXPECT_EQ("Jun", TextOf(EditOf(hwndCtl)));
         EXPECT_SEQUENCE(dlg->rec.Take(), clicked);
-        EXPECT_TRUE(IsIdle(hwndCtl));
+        EXPECT_TRUE(ArrowsAtRest(hwndCtl));
     }
 }
 
@@ -231,6 +231,7 @@ TEST_F(AccessRemoteHolder, TheObjectIsFreedWithTheControlWhenOnlyRemoteReadersHo
     // Every block of the dialogs below is taken and given back while the hooks count.
     dlg.reset();
     ApiHooks hooks(ApiHooks::kLocalAlloc);
+    ASSERT_HOOKED(hooks, "LocalAlloc", "LocalFree");
     for (const ReaderProgram& r : readers) {
         SCOPED_TRACE(r.width);
         const size_t cBefore = g_api.liveBlocks.size();

@@ -36,25 +36,32 @@ COLORREF PixelOfArrows(HWND hwndCtl, int x, int y)
     return cr;
 }
 
+// Part of the window waits for a paint at the point.
+bool UpdateCovers(HWND hwnd, POINT pt)
+{
+    RECT rc;
+    return GetUpdateRect(hwnd, &rc, FALSE) && PtInRect(&rc, pt);
+}
+
 TEST(ArrowClick, PressAndQuickReleaseStepOnceAndReportTheRelease)
 {
     WithForeground([] {
         OneControl t;
         const HWND hwnd = t.hwnd;
         ApiHooks hooks(ApiHooks::kTimers);
+        ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
         t.host.rec.Watch(hwnd, "control", {SPM_STEPUP, SPM_STEPDOWN});
 
+        const int yLower = ArrowClient(hwnd).bottom / 2 + 1;
         EXPECT_EQ(PressArrows(hwnd, UpperButtonPoint(hwnd)), 1);
-        const ArrowState held = ArrowStateOf(hwnd);
-        EXPECT_TRUE(held.upPressed);
-        EXPECT_TRUE(held.upShown);
-        EXPECT_FALSE(held.downPressed);
-        EXPECT_TRUE(held.captured);
+        EXPECT_TRUE(UpdateCovers(ArrowsOf(hwnd), UpperButtonPoint(hwnd))) << "the press shows the button at once";
+        EXPECT_EQ(GetCapture(), ArrowsOf(hwnd));
         EXPECT_EQ(g_api.liveTimers.size(), 1u);
         EXPECT_EQ(PixelOfArrows(hwnd, 1, 1), GetSysColor(COLOR_BTNSHADOW)); // sunken
+        EXPECT_EQ(PixelOfArrows(hwnd, 1, yLower), RGB(255, 255, 255));    // the lower button stays raised
 
         EXPECT_EQ(ReleaseArrows(hwnd), 1);
-        EXPECT_TRUE(IsIdle(hwnd));
+        EXPECT_TRUE(ArrowsAtRest(hwnd));
         EXPECT_TRUE(g_api.liveTimers.empty());
         EXPECT_EQ(PixelOfArrows(hwnd, 1, 1), RGB(255, 255, 255)); // raised: white edge
         Pump(400);
@@ -62,6 +69,12 @@ TEST(ArrowClick, PressAndQuickReleaseStepOnceAndReportTheRelease)
         EXPECT_SEQUENCE(t.host.rec.Take(), {{SPN_SETFOCUS, kId, "5"}, Sent(SPM_STEPUP, "control", 1),
                                             {SPN_CHANGE, kId, "6"}, {SPN_UP, kId, "6"}, {SPN_RELEASE, kId, "6"}});
         EXPECT_EQ(GetFocus(), EditOf(hwnd));
+
+        // The next press shows the button sunken again.
+        PressArrows(hwnd, UpperButtonPoint(hwnd));
+        EXPECT_EQ(PixelOfArrows(hwnd, 1, 1), GetSysColor(COLOR_BTNSHADOW));
+        ReleaseArrows(hwnd);
+        EXPECT_TRUE(ArrowsAtRest(hwnd));
     });
 }
 
@@ -96,16 +109,18 @@ TEST(ArrowClick, TheLowerButtonStepsDownAndShowsSunken)
         const int yInside = rc.bottom / 2 + 1;
 
         PressArrows(hwnd, LowerButtonPoint(hwnd));
-        EXPECT_TRUE(ArrowStateOf(hwnd).downPressed);
-        EXPECT_TRUE(ArrowStateOf(hwnd).downShown);
+        EXPECT_TRUE(UpdateCovers(ArrowsOf(hwnd), LowerButtonPoint(hwnd))) << "the press shows the button at once";
         EXPECT_EQ(PixelOfArrows(hwnd, 2, yInside), GetSysColor(COLOR_BTNSHADOW));
         EXPECT_EQ(PixelOfArrows(hwnd, 2, 1), RGB(255, 255, 255)); // the upper button stays raised
         ReleaseArrows(hwnd);
-        EXPECT_TRUE(IsIdle(hwnd));
+        EXPECT_TRUE(ArrowsAtRest(hwnd));
         EXPECT_EQ(PixelOfArrows(hwnd, 2, yInside), RGB(255, 255, 255));
 
         EXPECT_SEQUENCE(t.host.rec.Take(), {{SPN_SETFOCUS, kId, "5"}, Sent(SPM_STEPDOWN, "control", 1),
                                             {SPN_CHANGE, kId, "4"}, {SPN_DOWN, kId, "4"}, {SPN_RELEASE, kId, "4"}});
+        PressArrows(hwnd, LowerButtonPoint(hwnd));
+        EXPECT_EQ(PixelOfArrows(hwnd, 2, yInside), GetSysColor(COLOR_BTNSHADOW)) << "sunken again at the next press";
+        ReleaseArrows(hwnd);
     });
 }
 
@@ -138,8 +153,10 @@ TEST(ArrowRows, TheMiddleRowBelongsToTheLowerButton)
         host.rec.Clear();
 
         PressArrows(hwnd, POINT{8, c.y});
-        EXPECT_EQ(ArrowStateOf(hwnd).upPressed, c.up);
-        EXPECT_EQ(ArrowStateOf(hwnd).downPressed, !c.up);
+        // The button pressed shows sunken, the other one raised.
+        const COLORREF crSunken = GetSysColor(COLOR_BTNSHADOW);
+        EXPECT_EQ(PixelOfArrows(hwnd, 1, 1) == crSunken, c.up);
+        EXPECT_EQ(PixelOfArrows(hwnd, 1, c.cyControl / 2 + 1) == crSunken, !c.up);
         ReleaseArrows(hwnd);
         const std::vector<Event> notes = host.rec.Take();
         EXPECT_EQ(CountNotes(notes, c.up ? SPN_UP : SPN_DOWN), 1);
@@ -184,7 +201,7 @@ TEST(ArrowClick, ADoubleClickStepsTwice)
                                   {SPN_RELEASE, kId, "6"},  {SPN_CHANGE, kId, "7"}, {SPN_UP, kId, "7"},
                                   {SPN_RELEASE, kId, "7"}};
         EXPECT_SEQUENCE(NotesOf(t.host.rec.Take()), {std::begin(expected), std::end(expected)});
-        EXPECT_TRUE(IsIdle(hwnd));
+        EXPECT_TRUE(ArrowsAtRest(hwnd));
     });
 }
 
@@ -199,6 +216,7 @@ TEST(ArrowClick, APressTheControlRefusesDoesNothing)
         const HWND hwndArrows = ArrowsOf(hwnd);
         UpdateWindow(hwndArrows);
         ApiHooks hooks(ApiHooks::kTimers);
+        ASSERT_HOOKED(hooks, "SetTimer");
         t.host.rec.Clear();
         t.host.rec.WatchEvery(hwnd, "control");
         t.host.rec.answer = [answer](HWND, UINT message, WPARAM, LPARAM, LRESULT* pResult) {
@@ -215,9 +233,9 @@ TEST(ArrowClick, APressTheControlRefusesDoesNothing)
         // The control hears the presses and nothing else; the parent hears nothing.
         EXPECT_SEQUENCE(t.host.rec.Take(), {Sent(WM_LBUTTONDOWN, "control", MK_LBUTTON),
                                             Sent(WM_LBUTTONDBLCLK, "control", MK_LBUTTON)});
-        EXPECT_TRUE(IsIdle(hwnd));
         EXPECT_EQ(g_api.setTimer.calls, 0);
         EXPECT_FALSE(GetUpdateRect(hwndArrows, NULL, FALSE));
+        EXPECT_TRUE(ArrowsAtRest(hwnd));
         EXPECT_EQ(TextOf(EditOf(hwnd)), "5");
     }
 }

@@ -113,7 +113,7 @@ protected:
         // A focus report moves the target only when the focus moves; the dialog's activation
         // may still be handing the focus around for a while.
         auto driven = [this, hwndDriven] {
-            return ArrowTargetOf(arrows) == hwndDriven && GetFocus() == EditOf(hwndDriven);
+            return DrivenByArrows(arrows) == hwndDriven && GetFocus() == EditOf(hwndDriven);
         };
         EXPECT_TRUE(PumpUntil([&] {
             if (driven()) {
@@ -163,6 +163,7 @@ TEST_P(HostLoopTakesTheButtonUp, EndsTheHoldOnce)
     auto run = [this, &c] {
         Open();
         ApiHooks hooks(ApiHooks::kTimers);
+        ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
         const HWND hwndDriven = c.up == kRealMouse ? Drive(c.shared) : DriveWithoutFocus(c.shared);
         const HWND hwndDialog = dlg->hwnd();
         const HWND hwndArrows = ArrowsOf(arrows);
@@ -200,7 +201,7 @@ TEST_P(HostLoopTakesTheButtonUp, EndsTheHoldOnce)
         } else {
             PressArrows(arrows, UpperButtonPoint(arrows));
         }
-        EXPECT_TRUE(PumpUntil([&] { return HasNote(dlg->rec, SPN_RELEASE) && IsIdle(arrows); }, 3000));
+        EXPECT_TRUE(PumpUntil([&] { return HasNote(dlg->rec, SPN_RELEASE) && ArrowsAtRest(arrows); }, 3000));
         Pump(100);
         dlg->rec.onCommand = nullptr;
 
@@ -210,7 +211,7 @@ TEST_P(HostLoopTakesTheButtonUp, EndsTheHoldOnce)
         const ReceivedCommand release = LastRelease(dlg->rec);
         EXPECT_EQ(LOWORD(release.wParam), kArrows);
         EXPECT_EQ(release.lParam, reinterpret_cast<LPARAM>(hwndDriven));
-        EXPECT_TRUE(IsIdle(arrows));
+        EXPECT_TRUE(ArrowsAtRest(arrows));
         EXPECT_TRUE(g_api.liveTimers.empty());
         EXPECT_EQ(TextOf(EditOf(hwndDriven)), std::to_string(500 + c.atUp));
 
@@ -270,6 +271,7 @@ TEST_P(DestroyFromNotification, EndsTheHoldWithNothingSaidAboutTheDead)
 {
     const DestroyCase& c = GetParam();
     ApiHooks hooks(ApiHooks::kTimers);
+    ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
     Open();
     DriveWithoutFocus(c.shared);
     const HWND hwndArrows = ArrowsOf(arrows);
@@ -321,7 +323,7 @@ TEST_P(DestroyFromNotification, EndsTheHoldWithNothingSaidAboutTheDead)
         EXPECT_TRUE(IsWindow(hwndNamed)) << "notification " << i << " names a destroyed window";
     }
     if (IsWindow(arrows)) {
-        EXPECT_TRUE(IsIdle(arrows));
+        EXPECT_TRUE(ArrowsAtRest(arrows));
         EXPECT_EQ(LastRelease(dlg->rec).lParam, reinterpret_cast<LPARAM>(arrows));
         for (const auto& timer : g_api.liveTimers) {
             EXPECT_FALSE(IsWindow(timer.first)) << "a timer outlives the hold";
@@ -368,7 +370,7 @@ TEST(HostCapture, EndsTheHoldAndStaysWithTheHost)
     PressArrows(hwnd, UpperButtonPoint(hwnd));
     host.rec.onCommand = nullptr;
     EXPECT_EQ(GetCapture(), hwndHostChild);
-    EXPECT_TRUE(IsIdle(hwnd));
+    EXPECT_TRUE(ArrowsAtRest(hwnd));
     EXPECT_SEQUENCE(host.rec.Take(), {{SPN_CHANGE, kArrows, "501"}, {SPN_UP, kArrows, "501"},
                                       {SPN_RELEASE, kArrows, "501"}});
 
@@ -423,6 +425,7 @@ TEST_P(DestroyedDuringACallOut, EndsThePressWithoutTouchingTheRecord)
     g_hwndToDestroy = hwnd;
 
     ApiHooks hooks(ApiHooks::kTimers);
+    ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
     std::unique_ptr<ImportHook> box;
     switch (c.callOut) {
     case kClickOffer:

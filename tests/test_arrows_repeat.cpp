@@ -46,7 +46,7 @@ TEST_F(ArrowHold, StepsBackToBackUntilTheQueuedRelease)
     EXPECT_EQ(host.rec.StepAmounts(SPM_STEPUP, "control"), std::vector<UINT>({1, 1, 1, 1}));
     EXPECT_EQ(host.rec.Count(SPM_FOCUSEDIT, "control"), 1) << "the press asks for the focus";
     EXPECT_SEQUENCE(NotesOf(host.rec.Take()), {std::begin(expected), std::end(expected)});
-    EXPECT_TRUE(IsIdle(hwnd));
+    EXPECT_TRUE(ArrowsAtRest(hwnd));
 }
 
 // Load on the machine can only make the repeat later, never earlier.
@@ -110,7 +110,8 @@ TEST_F(ArrowHold, TheFirstRepeatedStepAccelerates)
             nValue += c.up ? static_cast<int>(n) : -static_cast<int>(n);
         }
         EXPECT_EQ(TextOf(EditOf(hwnd)), std::to_string(nValue));
-        EXPECT_TRUE(IsIdle(hwnd));
+        EXPECT_TRUE(ArrowsAtRest(hwnd));
+        EXPECT_EQ(KeyStepOf(hwnd), 1u) << "the release sets the step back to 1";
         DestroyWindow(hwnd);
     }
 }
@@ -137,7 +138,8 @@ TEST_F(ArrowHold, AccelerationDoublesEvery200TurnsUpToTheCeiling)
     for (const TurnStep& t : checkpoints) {
         EXPECT_EQ(steps[static_cast<size_t>(t.turn) + 1], t.step) << "turn " << t.turn;
     }
-    EXPECT_TRUE(IsIdle(hwnd)) << "the release sets the step back to 1";
+    EXPECT_TRUE(ArrowsAtRest(hwnd));
+    EXPECT_EQ(KeyStepOf(hwnd), 1u) << "the release sets the step back to 1";
 }
 
 // The turn count is the module's, shared by every control, and starts again at every press.
@@ -158,13 +160,14 @@ TEST_F(ArrowHold, NothingHappensAfterTheRelease)
 {
     HWND hwnd = Make(SPS_ACCELERATE);
     ApiHooks hooks(ApiHooks::kTimers);
+    ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
     ReleaseAfter(host.rec, hwnd, SPN_UP, 3);
     ASSERT_TRUE(Hold(host.rec, hwnd, UpperButtonPoint(hwnd)));
     host.rec.Clear();
     Pump(400);
     EXPECT_TRUE(host.rec.Take().empty());
     EXPECT_TRUE(g_api.liveTimers.empty());
-    EXPECT_TRUE(IsIdle(hwnd));
+    EXPECT_TRUE(ArrowsAtRest(hwnd));
 }
 
 // The arrows' timer cannot be had: the retry box, owned by the arrows, until the timer is set
@@ -199,6 +202,7 @@ TEST_F(ArrowHold, NoTimerAsksToRetryAndCancelHoldsWithoutRepeat)
         HWND hwnd = Make(SPS_ACCELERATE);
         const HWND hwndArrows = ArrowsOf(hwnd);
         ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
+        ASSERT_HOOKED(hooks, "SetTimer", "KillTimer", "MessageBoxA");
         g_api.setTimer.failAt = 1;
         g_api.setTimer.failOnward = c.everyTimerFails;
         g_api.boxAnswers = c.answers;
@@ -219,13 +223,13 @@ TEST_F(ArrowHold, NoTimerAsksToRetryAndCancelHoldsWithoutRepeat)
             Pump(400);
             EXPECT_EQ(CountNotes(host.rec.Peek(), SPN_UP), 1);
             EXPECT_TRUE(g_api.liveTimers.empty());
-            const ArrowState s = ArrowStateOf(hwnd);
-            EXPECT_TRUE(s.upPressed && s.upShown && s.captured) << "the button stays held";
+            EXPECT_TRUE(ShowsSunken(hwnd, true)) << "the button stays held";
+            EXPECT_EQ(GetCapture(), hwndArrows);
             ReleaseArrows(hwnd);
             const std::vector<Event> notes = NotesOf(host.rec.Take());
             EXPECT_EQ(notes.back().code, static_cast<UINT>(SPN_RELEASE));
         }
-        EXPECT_TRUE(IsIdle(hwnd));
+        EXPECT_TRUE(ArrowsAtRest(hwnd));
         EXPECT_TRUE(g_api.liveTimers.empty());
         DestroyWindow(hwnd);
     }

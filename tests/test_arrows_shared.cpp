@@ -78,7 +78,7 @@ TEST_F(TimeEntry, TheArrowsStepTheFieldThatHasTheFocus)
     WithForeground([this] {
         Open();
         ClickEdit(minutes);
-        EXPECT_EQ(ArrowTargetOf(ampm), minutes);
+        EXPECT_EQ(DrivenByArrows(ampm), minutes);
         EXPECT_SEQUENCE(dlg->rec.Take(), {{SPN_SETFOCUS, kMinutes, "58"}});
 
         ClickArrow(true);
@@ -106,7 +106,7 @@ TEST_F(TimeEntry, TheArrowsStepTheFieldThatHasTheFocus)
                                          {SPN_CHANGE, kMinutes, "1"}, {SPN_UP, kMinutes, "1"},
                                          {SPN_CHANGE, kMinutes, "2"}, {SPN_UP, kMinutes, "2"},
                                          {SPN_RELEASE, kAmPm, "2"}});
-        EXPECT_TRUE(IsIdle(ampm));
+        EXPECT_TRUE(ArrowsAtRest(ampm));
 
         // The Up key steps the field itself; the arrows take no part.
         RealKeyPress(VK_UP);
@@ -115,7 +115,7 @@ TEST_F(TimeEntry, TheArrowsStepTheFieldThatHasTheFocus)
 
         // Tab on: the seconds become the target.
         RealKeyPress(VK_TAB);
-        EXPECT_EQ(ArrowTargetOf(ampm), seconds);
+        EXPECT_EQ(DrivenByArrows(ampm), seconds);
         ClickArrow(false);
         EXPECT_SEQUENCE(dlg->rec.Take(), {{SPN_KILLFOCUS, kMinutes, "3"}, {SPN_SETFOCUS, kSeconds, "30"},
                                          {SPN_CHANGE, kSeconds, "29"}, {SPN_DOWN, kSeconds, "29"},
@@ -125,7 +125,7 @@ TEST_F(TimeEntry, TheArrowsStepTheFieldThatHasTheFocus)
         // Focus on the OK button: no target, so the arrows step their own field.
         RealClick(dlg->Item(IDOK), 5, 5);
         Pump(20);
-        EXPECT_EQ(ArrowTargetOf(ampm), nullptr);
+        EXPECT_EQ(DrivenByArrows(ampm), nullptr);
         dlg->rec.Clear();
         ClickArrow(true);
         EXPECT_SEQUENCE(dlg->rec.Take(), {{SPN_SETFOCUS, kAmPm, "AM"}, {SPN_CHANGE, kAmPm, "PM"},
@@ -167,7 +167,7 @@ TEST_F(TimeEntry, ANotificationOnlyFieldHearsTheArrowsButKeepsItsValue)
         Send(minutes, SPM_SETLINK, 0);
         dlg->rec.Watch(minutes, "minutes", {SPM_STEPUP, SPM_STEPDOWN});
         ClickEdit(minutes);
-        EXPECT_EQ(ArrowTargetOf(ampm), minutes);
+        EXPECT_EQ(DrivenByArrows(ampm), minutes);
         dlg->rec.Clear();
 
         ClickArrow(true);
@@ -190,7 +190,7 @@ TEST_F(TimeEntry, ADestroyedFocusedFieldLeavesTheArrowsToTheirOwnField)
         Open();
         ClickEdit(minutes);
         DestroyWindow(minutes);
-        EXPECT_EQ(ArrowTargetOf(ampm), nullptr);
+        EXPECT_EQ(DrivenByArrows(ampm), nullptr);
         dlg->rec.Clear();
         ClickArrow(true);
         EXPECT_SEQUENCE(dlg->rec.Take(), {{SPN_SETFOCUS, kAmPm, "AM"}, {SPN_CHANGE, kAmPm, "PM"},
@@ -227,7 +227,7 @@ protected:
 TEST_F(SplitParents, StepsGoToTheFieldsParentAndTheReleaseToTheArrowsParent)
 {
     MakePair(0, 0);
-    ASSERT_EQ(ArrowTargetOf(arrows), field);
+    ASSERT_EQ(DrivenByArrows(arrows), field);
     PressArrows(arrows, UpperButtonPoint(arrows));
     ReleaseArrows(arrows);
 
@@ -253,23 +253,20 @@ TEST_F(SplitParents, TheDrivenFieldsStyleDecidesTheAcceleration)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fieldStyle);
         MakePair(c.arrowsStyle, c.fieldStyle);
-        UINT nFieldStepSeen = 0;
-        UINT nArrowsStepSeen = 0;
+        UINT nFieldKeyStep = 0;
         int cUp = 0;
         const HWND hwndArrows = ArrowsOf(arrows);
-        const HWND hwndOwner = arrows;
         const HWND hwndField = field;
-        hostField.rec.onCommand = [&, hwndArrows, hwndOwner, hwndField](const Event& n, HWND) {
+        hostField.rec.onCommand = [&, hwndArrows, hwndField](const Event& n, HWND) {
             if (n.code == SPN_UP && ++cUp == 4) {
-                nFieldStepSeen = StepOf(hwndField);
-                nArrowsStepSeen = StepOf(hwndOwner);
+                nFieldKeyStep = KeyStepOf(hwndField);
                 PostMessageA(hwndArrows, WM_LBUTTONUP, 0, 0);
             }
         };
         ASSERT_TRUE(Hold(hostArrows.rec, arrows, UpperButtonPoint(arrows)));
+        // The steps sent are the arrows' own; the field's own keys still step by 1 meanwhile.
         EXPECT_EQ(hostField.rec.StepAmounts(SPM_STEPUP, "field"), c.steps);
-        EXPECT_EQ(nArrowsStepSeen, c.steps.back());
-        EXPECT_EQ(nFieldStepSeen, 1u);
+        EXPECT_EQ(nFieldKeyStep, 1u);
         hostField.rec.onCommand = nullptr;
         DestroyWindow(field);
         DestroyWindow(arrows);
@@ -279,6 +276,7 @@ TEST_F(SplitParents, TheDrivenFieldsStyleDecidesTheAcceleration)
 // A window class whose extra bytes look like a spin control's, with a record pointer that must
 // never be followed: it points at memory that cannot be read.
 const char kLookalikeClass[] = "ArrowTestLookalike";
+const int kRecordPointerOffset = 4; // where velmorak.h says a spin control keeps its record
 
 HWND CreateLookalike(HWND hwndParent, void* pvRecord)
 {
@@ -290,7 +288,7 @@ HWND CreateLookalike(HWND hwndParent, void* pvRecord)
     RegisterClassA(&wc);
     HWND hwnd = CreateWindowExA(0, kLookalikeClass, "", WS_CHILD | WS_VISIBLE, 200, 10, 40, 20, hwndParent,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSeconds)), GetModuleHandleA(NULL), NULL);
-    SetWindowLongPtrA(hwnd, SPIN_RECORD_OFFSET, reinterpret_cast<LONG_PTR>(pvRecord));
+    SetWindowLongPtrA(hwnd, kRecordPointerOffset, reinterpret_cast<LONG_PTR>(pvRecord));
     return hwnd;
 }
 
@@ -321,8 +319,8 @@ TEST(ForeignTarget, IsNeverSteppedNorRead)
         SCOPED_TRACE(c.what);
         Pump();
         host.rec.Clear();
+        // The report names the target (Focus.AnyFocusReportSetsTheTarget shows it for a control).
         Send(arrows, WM_COMMAND, MAKEWPARAM(kHours, SPN_SETFOCUS), reinterpret_cast<LPARAM>(c.target));
-        ASSERT_EQ(ArrowTargetOf(arrows), c.target);
         host.rec.Clear();
         if (c.target == button) {
             host.rec.Watch(button, "button", {SPM_FOCUSEDIT, SPM_STEPUP});
@@ -336,7 +334,7 @@ TEST(ForeignTarget, IsNeverSteppedNorRead)
         for (const ReceivedCommand& cmd : host.rec.commands) {
             EXPECT_EQ(cmd.lParam, reinterpret_cast<LPARAM>(arrows));
         }
-        EXPECT_TRUE(IsIdle(arrows));
+        EXPECT_TRUE(ArrowsAtRest(arrows));
     }
     DestroyWindow(lookalike);
     DestroyWindow(button);

@@ -25,10 +25,10 @@ struct StateCase {
 
 const StateCase kStates[] = {
     {"raised", 0, false},
-    {"upper pressed", SPF_UPPRESSED, false},
-    {"lower pressed", SPF_DOWNPRESSED, false},
+    {"upper pressed", kUpperHeld, false},
+    {"lower pressed", kLowerHeld, false},
     {"disabled", 0, true},
-    {"disabled, both pressed", SPF_UPPRESSED | SPF_DOWNPRESSED, true},
+    {"disabled, both pressed", kUpperHeld | kLowerHeld, true},
 };
 
 // Buttons 11 and 11 high, sharing a row, 10 high (the stem dropped), 20 high (stretched).
@@ -351,6 +351,7 @@ TEST_F(Colours, AnArrowWithoutItsMaskIsDrawnAgainOnceItCanBeHad)
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.what);
         ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
+        ASSERT_HOOKED(hooks, "LoadBitmapA");
         PaintAudit audit;
         {
             const HWND hwnd = Make(22);

@@ -319,6 +319,7 @@ TEST_F(Dispatch, SetListWithoutArrayOrCountIsRefusedAtOnce)
         const RecordView before = ViewOf(hwnd);
         host.rec.Clear();
         ApiHooks hooks(ApiHooks::kLocalAlloc);
+        ASSERT_HOOKED(hooks, "LocalAlloc", "LocalFree");
         EXPECT_EQ(Send(hwnd, SPM_SETLIST, c.wParam, c.lParam), 0);
         EXPECT_EQ(g_api.localAlloc.calls, 0);
         EXPECT_EQ(ViewOf(hwnd), before);
@@ -492,6 +493,7 @@ TEST_F(Dispatch, EnableStopsWhenTheHostDestroysTheControlOnTheFocusLoss)
 {
     ASSERT_TRUE(MakeForeground(host.hwnd()));
     ApiHooks hooks(ApiHooks::kLocalAlloc);
+    ASSERT_HOOKED(hooks, "LocalAlloc", "LocalFree");
     g_api.fKeepFreed = true;
     const HWND hwnd = host.Create(SPS_ARROWS, 9);
     const HWND hwndEdit = EditOf(hwnd);

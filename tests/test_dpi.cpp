@@ -139,7 +139,7 @@ protected:
             for (const bool fDisabled : {false, true}) {
                 EnableWindow(hwnd, !fDisabled);
                 GlyphFound raised[2];
-                for (const DWORD fPressed : {0UL, SPF_UPPRESSED | SPF_DOWNPRESSED}) {
+                for (const DWORD fPressed : {DWORD(0), DWORD(kUpperHeld | kLowerHeld)}) {
                     SCOPED_TRACE(std::string(fDisabled ? "disabled, " : "") + (fPressed ? "sunken" : "raised"));
                     const Picture picture = Arrows(hwnd, fPressed);
                     const ButtonCase buttons[2] = {
@@ -249,7 +249,7 @@ TEST_F(DpiHost, InTheUsersSchemeTheEnlargedArrowsKeepTheirBlocks)
     if (SystemDpi() <= 96) {
         windowDpi.reset(new WindowDpiOverride(SystemDpi() + 48));
     }
-    const DWORD kPressStates[] = {0, SPF_UPPRESSED, SPF_UPPRESSED | SPF_DOWNPRESSED};
+    const DWORD kPressStates[] = {0, kUpperHeld, kUpperHeld | kLowerHeld};
     for (const ColourScheme* scheme : kSchemes) {
         SCOPED_TRACE(scheme->name);
         for (int cy : {24, 41, 60}) {

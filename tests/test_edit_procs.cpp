@@ -288,7 +288,7 @@ TEST(EditProcs, AHostTimerOnTheArrowsStepsNothing)
     Send(ArrowsOf(ctl), WM_TIMER, idHostTimer);
     EXPECT_EQ(TextOf(EditOf(ctl)), "6");
     ReleaseArrows(ctl);
-    EXPECT_TRUE(IsIdle(ctl));
+    EXPECT_TRUE(ArrowsAtRest(ctl));
     DestroyWindow(ctl);
 }
 

@@ -499,6 +499,7 @@ TEST(EnterKey, EnterAndCtrlEnterLeaveTheFieldOneLineWithoutADialogManager)
             Pump();
             host.rec.Clear();
             ApiHooks hooks(ApiHooks::kBeep);
+            ASSERT_HOOKED(hooks, "MessageBeep");
             RealKeyPress(VK_RETURN);
             RealKeyCombo(VK_CONTROL, VK_RETURN);
             EXPECT_EQ(TextOf(EditOf(ctl)), "March");

@@ -160,6 +160,7 @@ TEST_F(StepKeys, AcceleratingControlRunsTheKeyTimerForTheHold)
 {
     HWND ctl = MakeControl(SPS_ACCELERATE);
     ApiHooks hooks(ApiHooks::kTimers);
+    ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
     SetStepOf(ctl, 4);
     SendKeyDown(EditOf(ctl), VK_UP);
     const std::vector<std::pair<HWND, UINT_PTR>> keyTimerOnly = {{ctl, IDT_KEYREPEAT}};
@@ -189,6 +190,7 @@ TEST_F(StepKeys, ControlWithoutAccelerationSetsNoTimer)
 {
     HWND ctl = MakeControl(0);
     ApiHooks hooks(ApiHooks::kTimers);
+    ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
     SendKeyDown(EditOf(ctl), VK_UP);
     EXPECT_FALSE(KeyTimerRunning(ctl));
     SendKeyUp(EditOf(ctl), VK_UP);
@@ -201,6 +203,7 @@ TEST_F(StepKeys, DestroyingTheControlWithTheTimerRunningKillsIt)
 {
     HWND ctl = MakeControl(SPS_ACCELERATE);
     ApiHooks hooks(ApiHooks::kTimers);
+    ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
     SendKeyDown(EditOf(ctl), VK_UP);
     ASSERT_FALSE(g_api.liveTimers.empty());
     DestroyWindow(ctl);
@@ -225,6 +228,7 @@ TEST_F(StepKeys, HostDestroysTheControlFromInsideAReport)
         SCOPED_TRACE(CodeName(c.codeThatDestroys));
         HWND ctl = MakeControl(SPS_ACCELERATE);
         ApiHooks hooks(ApiHooks::kTimers);
+        ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
         host.rec.onCommand = [&c](const Event& n, HWND hwndFrom) {
             if (n.code == c.codeThatDestroys) {
                 DestroyWindow(hwndFrom);
@@ -242,6 +246,7 @@ TEST_F(StepKeys, HostDestroysTheControlAtTheRelease)
 {
     HWND ctl = MakeControl(SPS_ACCELERATE);
     ApiHooks hooks(ApiHooks::kTimers);
+    ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
     SendKeyDown(EditOf(ctl), VK_UP);
     const int cSetTimer = g_api.setTimer.calls;
     host.rec.onCommand = [](const Event& n, HWND hwndFrom) {
@@ -318,6 +323,7 @@ TEST_F(EditKeys, LineBreakCharactersNeverReachTheEdit)
         Send(ctl, SPM_SETVALUE, 42);
         host.rec.Clear();
         ApiHooks hooks(ApiHooks::kBeep);
+        ASSERT_HOOKED(hooks, "MessageBeep");
         EditPassLog log;
         for (char ch : {'\r', '\n'}) {
             EXPECT_EQ(SendChar(EditOf(ctl), ch), 1);

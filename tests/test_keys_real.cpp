@@ -73,6 +73,7 @@ TEST(RealKeys, HeldStepKeyRepeatsWithTheKeyTimerRunning)
         ASSERT_TRUE(MakeForegroundOnTop(host.hwnd()));
         HWND ctl = MakeFocusedControl(host, SPS_ACCELERATE);
         ApiHooks hooks(ApiHooks::kTimers);
+        ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
         for (int i = 0; i < 3; ++i) {
             RealKey(VK_UP, true);
             Pump(20);

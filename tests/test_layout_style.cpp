@@ -53,6 +53,7 @@ TEST_F(EditStyle, ChangedControlStyleReachesTheEditAtTheNextPaint)
         EXPECT_EQ(StyleOf(hwndEdit), kEditBase) << "before the paint";
         {
             ApiHooks hooks(ApiHooks::kSetWindowLong);
+            ASSERT_HOOKED(hooks, "SetWindowLongA");
             WindowCallLog log;
             RepaintNow(hwnd);
             EXPECT_EQ(StyleOf(hwndEdit), kEditBase | c.dwEdit);
@@ -62,6 +63,7 @@ TEST_F(EditStyle, ChangedControlStyleReachesTheEditAtTheNextPaint)
         }
         {
             ApiHooks hooks(ApiHooks::kSetWindowLong);
+            ASSERT_HOOKED(hooks, "SetWindowLongA");
             WindowCallLog log;
             RepaintNow(hwnd);
             EXPECT_EQ(g_api.cSetWindowLong, 0) << "the next paint changes nothing";
@@ -86,6 +88,7 @@ TEST_F(EditStyle, PaintsOfASettledControlNeverRestyleTheEdit)
         EXPECT_EQ(StyleOf(EditOf(hwnd)), kEditBase | c.dwEdit);
 
         ApiHooks hooks(ApiHooks::kSetWindowLong);
+        ASSERT_HOOKED(hooks, "SetWindowLongA");
         WindowCallLog log;
         for (int i = 0; i < 5; ++i) {
             RepaintNow(hwnd);
@@ -113,6 +116,7 @@ TEST_F(EditStyle, EnablingAndDisablingTheControlKeepsTheEditInStep)
     EXPECT_TRUE(IsWindowEnabled(hwndEdit));
 
     ApiHooks hooks(ApiHooks::kSetWindowLong);
+    ASSERT_HOOKED(hooks, "SetWindowLongA");
     RepaintNow(hwnd);
     EXPECT_EQ(g_api.cSetWindowLong, 0);
     DestroyWindow(hwnd);
@@ -143,6 +147,7 @@ TEST_F(EditStyle, EditRestyledBehindTheControlsBackIsPutRight)
         }
 
         ApiHooks hooks(ApiHooks::kSetWindowLong);
+        ASSERT_HOOKED(hooks, "SetWindowLongA");
         WindowCallLog log;
         RepaintNow(hwnd);
         EXPECT_EQ(StyleOf(hwndEdit), kEditBase | WS_TABSTOP);

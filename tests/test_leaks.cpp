@@ -246,6 +246,7 @@ TEST_F(Leaks, EveryCycleGivesBackWhatItTook)
     for (const UseCase& uc : kCases) {
         SCOPED_TRACE(uc.name);
         ApiHooks hooks(kAllHooks);
+        ASSERT_HOOKED(hooks, "LocalAlloc", "LocalFree", "LoadBitmapA", "SetTimer", "KillTimer", "MessageBoxA", "CreateWindowExA");
         g_api.fKeepFreed = true; // what is read from a freed record then reads 0xDD
         const int cWindowsBefore = CountThreadWindows();
         const DWORD dwStart = GetTickCount();
@@ -279,6 +280,7 @@ TEST_F(Leaks, RandomUseGivesBackWhatItTook)
 {
     RandomHost random;
     ApiHooks hooks(kAllHooks);
+    ASSERT_HOOKED(hooks, "LocalAlloc", "LocalFree", "LoadBitmapA", "SetTimer", "KillTimer", "MessageBoxA", "CreateWindowExA");
     g_api.fKeepFreed = true;
     const int cWindowsBefore = CountThreadWindows();
     const unsigned kSequences = 200;
@@ -303,6 +305,7 @@ TEST_F(Leaks, DestroyedAgainWhileDyingReleasesOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ApiHooks hooks(kAllHooks);
+        ASSERT_HOOKED(hooks, "LocalAlloc", "LocalFree", "LoadBitmapA", "SetTimer", "KillTimer", "MessageBoxA", "CreateWindowExA");
         g_api.fKeepFreed = true;
         const int cWindowsBefore = CountThreadWindows();
         const HWND hwnd = host.Create(WS_TABSTOP | c.style);

@@ -295,6 +295,7 @@ TEST_F(Lifecycle, DestroyGivesBackBitmapsWindowsListAndRecord)
     for (const ArrowsCase& c : kWithAndWithoutArrows) {
         SCOPED_TRACE(c);
         ApiHooks hooks(ApiHooks::kLocalAlloc | ApiHooks::kLoadBitmap);
+        ASSERT_HOOKED(hooks, "LocalAlloc", "LocalFree", "LoadBitmapA");
         const HWND hwnd = host.Create(c.style);
         ASSERT_NE(hwnd, nullptr);
         const char* items[] = {"alpha", "beta", "gamma"};
@@ -366,6 +367,7 @@ TEST_F(Lifecycle, DestroyGivesBackBitmapsWindowsListAndRecord)
 TEST_F(Lifecycle, DestroyKillsARunningKeyTimer)
 {
     ApiHooks hooks(ApiHooks::kTimers);
+    ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
     const HWND hwnd = host.Create(SPS_ACCELERATE);
     ASSERT_NE(hwnd, nullptr);
     ASSERT_EQ(Send(hwnd, SPM_SETRANGE, 10, 1), TRUE);
@@ -409,6 +411,7 @@ TEST_F(Lifecycle, DestructionNestedInTheEditsFocusReportReleasesEverythingOnce)
 {
     ASSERT_TRUE(MakeForeground(host.hwnd()));
     ApiHooks hooks(ApiHooks::kLocalAlloc | ApiHooks::kLoadBitmap);
+    ASSERT_HOOKED(hooks, "LocalAlloc", "LocalFree", "LoadBitmapA");
     g_api.fKeepFreed = true;
     // Hidden, so that its edit keeps the focus until the control itself destroys it.
     const HWND hwnd = CreateWindowExA(0, SPIN_CLASS, "", WS_CHILD | SPS_ARROWS, 10, 10, 120, 22, host.hwnd(),
@@ -477,6 +480,7 @@ TEST_F(Lifecycle, FailedCreationLeavesNothingBehind)
         SCOPED_TRACE(c.name);
         const std::vector<HWND> before = Sorted(ThreadWindows());
         ApiHooks hooks(ApiHooks::kLocalAlloc | ApiHooks::kLoadBitmap | ApiHooks::kCreateWindow);
+        ASSERT_HOOKED(hooks, "LocalAlloc", "LocalFree", "LoadBitmapA", "CreateWindowExA");
         FailurePlan& plan = c.api == kAlloc ? g_api.localAlloc : c.api == kBitmap ? g_api.loadBitmap : g_api.createWindow;
         plan.failAt = c.failAt;
         LONG_PTR recordAtEnd = -1;
@@ -511,6 +515,7 @@ TEST(DialogControls, ADialogWhoseControlCannotBeMadeIsNotCreated)
 {
     const std::vector<HWND> before = Sorted(ThreadWindows());
     ApiHooks hooks(ApiHooks::kLocalAlloc | ApiHooks::kLoadBitmap);
+    ASSERT_HOOKED(hooks, "LocalAlloc", "LocalFree", "LoadBitmapA");
     g_api.loadBitmap.failAt = 3;
     Dialog dlg({{SPIN_CLASS, SPS_ARROWS, 101, 10, 10, 60, 14, ""}});
     EXPECT_EQ(dlg.hwnd(), nullptr);

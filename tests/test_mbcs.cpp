@@ -471,6 +471,7 @@ TEST(MbcsTyping, TypedCharactersGetInOrAreRefusedWhole)
                 ASSERT_EQ(GetFocus(), EditOf(ctl));
                 host.rec.Clear();
                 ApiHooks hooks(ApiHooks::kBeep);
+                ASSERT_HOOKED(hooks, "MessageBeep");
                 INPUT in[2] = {};
                 for (int i = 0; i < 2; ++i) {
                     in[i].type = INPUT_KEYBOARD;

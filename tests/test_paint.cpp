@@ -92,7 +92,7 @@ void DrawExpectedButton(ExpectedPicture& picture, const ExpectedButton& button, 
 
 struct ArrowsLook {
     bool fDisabled;
-    DWORD fPressed;     // SPF_UPPRESSED, SPF_DOWNPRESSED
+    DWORD fPressed;     // the buttons held: kUpperHeld, kLowerHeld
     bool fUpper = true; // the buttons that the repaint draws
     bool fLower = true;
 };
@@ -106,11 +106,11 @@ ExpectedPicture ExpectedArrows(int cx, int cy, const ArrowsLook& look, const REC
     ExpectedPicture picture(cx, cy, kMarker);
     if (look.fUpper) {
         DrawExpectedButton(picture, {UpperButton(cx, cy), look.fDisabled ? kUpDisabled : kUp,
-                                     (look.fPressed & SPF_UPPRESSED) != 0}, rcClip);
+                                     (look.fPressed & kUpperHeld) != 0}, rcClip);
     }
     if (look.fLower) {
         DrawExpectedButton(picture, {LowerButton(cx, cy), look.fDisabled ? kDownDisabled : kDown,
-                                     (look.fPressed & SPF_DOWNPRESSED) != 0}, rcClip);
+                                     (look.fPressed & kLowerHeld) != 0}, rcClip);
     }
     return picture;
 }
@@ -138,14 +138,14 @@ const SizeCase kSizes[] = {
     {16, 22}, {16, 21}, {16, 20}, {16, 40},
 };
 
-const DWORD kPressStates[] = {0, SPF_UPPRESSED, SPF_DOWNPRESSED, SPF_UPPRESSED | SPF_DOWNPRESSED};
+const DWORD kPressStates[] = {0, kUpperHeld, kLowerHeld, kUpperHeld | kLowerHeld};
 
 std::string PressName(DWORD fPressed)
 {
     switch (fPressed) {
     case 0: return "raised";
-    case SPF_UPPRESSED: return "upper pressed";
-    case SPF_DOWNPRESSED: return "lower pressed";
+    case kUpperHeld: return "upper pressed";
+    case kLowerHeld: return "lower pressed";
     default: return "both pressed";
     }
 }
@@ -166,10 +166,11 @@ protected:
         return hwnd;
     }
 
-    // Shows the buttons in the given pressed state, painted over a marker, and reads them back.
-    Picture Paint(HWND hwndCtl, DWORD fPressed, const RECT* prc = NULL)
+    // Shows the buttons held as given, painted over a marker, and reads them back.
+    Picture Paint(HWND hwndCtl, DWORD held, const RECT* prc = NULL)
     {
-        const Picture picture = PaintedArrows(host.hwnd(), hwndCtl, fPressed, prc);
+        HeldArrows hold(hwndCtl, held);
+        const Picture picture = PaintedArrows(host.hwnd(), hwndCtl, 0, prc);
         EXPECT_FALSE(NeedsPaint(ArrowsOf(hwndCtl))) << "the paint left part of the arrows to update";
         return picture;
     }
@@ -255,14 +256,14 @@ TEST_F(ArrowPaint, ArrowPixelsOfTheClassicSizes)
         {22, 0, false, 4, 13, kGrey, "beside the lower stem"},
         {22, 0, false, 4, 16, kInk, "lower base row"},
         {22, 0, false, 9, 16, kInk, "lower base row"},
-        {22, SPF_UPPRESSED, false, 5, 6, kInk, "pressed: base row one down and right"},
-        {22, SPF_UPPRESSED, false, 10, 6, kInk, "pressed: base row one down and right"},
-        {22, SPF_UPPRESSED, false, 4, 6, kFace, "pressed: left of the moved arrow"},
-        {22, SPF_UPPRESSED, false, 7, 9, kInk, "pressed: stem reaches the row above the frame"},
-        {22, SPF_UPPRESSED, false, 1, 5, kShadowed, "pressed: left edge"},
-        {22, SPF_UPPRESSED, false, 7, 1, kShadowed, "pressed: top edge"},
-        {22, SPF_UPPRESSED, false, 14, 5, kFace, "pressed: no right edge"},
-        {22, SPF_UPPRESSED, false, 12, 9, kFace, "pressed: no bottom edge"},
+        {22, kUpperHeld, false, 5, 6, kInk, "pressed: base row one down and right"},
+        {22, kUpperHeld, false, 10, 6, kInk, "pressed: base row one down and right"},
+        {22, kUpperHeld, false, 4, 6, kFace, "pressed: left of the moved arrow"},
+        {22, kUpperHeld, false, 7, 9, kInk, "pressed: stem reaches the row above the frame"},
+        {22, kUpperHeld, false, 1, 5, kShadowed, "pressed: left edge"},
+        {22, kUpperHeld, false, 7, 1, kShadowed, "pressed: top edge"},
+        {22, kUpperHeld, false, 14, 5, kFace, "pressed: no right edge"},
+        {22, kUpperHeld, false, 12, 9, kFace, "pressed: no bottom edge"},
         {20, 0, false, 4, 6, kInk, "10 high: upper base row at t + 3 + 3"},
         {20, 0, false, 9, 6, kInk, "10 high: upper base row"},
         {20, 0, false, 6, 7, kFace, "10 high: upper stem dropped"},
@@ -323,7 +324,7 @@ TEST_F(ArrowPaint, RepaintDrawsOnlyTheButtonsItReaches)
         if (rc.right < 0) {
             rc.right = rcClient.right;
         }
-        for (DWORD fPressed : {DWORD(0), DWORD(SPF_UPPRESSED | SPF_DOWNPRESSED)}) {
+        for (DWORD fPressed : {DWORD(0), DWORD(kUpperHeld | kLowerHeld)}) {
             SCOPED_TRACE(PressName(fPressed));
             const Picture picture = Paint(hwnd, fPressed, &rc);
             ArrowsLook look = {false, fPressed};

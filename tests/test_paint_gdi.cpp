@@ -49,19 +49,20 @@ TEST_F(PaintObjects, ArrowPaintsDrawTheirPictureOnlyWhenTheLookChanges)
     };
     const StateCase cases[] = {
         {"raised", 0, 0},
-        {"upper pressed", 0, SPF_UPPRESSED},
-        {"lower pressed", 0, SPF_DOWNPRESSED},
-        {"disabled, both pressed", WS_DISABLED, SPF_UPPRESSED | SPF_DOWNPRESSED},
+        {"upper pressed", 0, kUpperHeld},
+        {"lower pressed", 0, kLowerHeld},
+        {"disabled, both pressed", WS_DISABLED, kUpperHeld | kLowerHeld},
     };
     const int cPaints = 25;
     for (const StateCase& c : cases) {
         SCOPED_TRACE(c.what);
         ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
+        ASSERT_HOOKED(hooks, "LoadBitmapA");
         PaintAudit audit;
         HWND hwnd = Make(SPS_ARROWS | c.style);
         const size_t cBefore = g_api.createdObjects.size();
         const int cDCsBefore = g_api.cCreateDC;
-        MarkPressed(hwnd, (c.fPressed & SPF_UPPRESSED) != 0, (c.fPressed & SPF_DOWNPRESSED) != 0);
+        MarkPressed(hwnd, (c.fPressed & kUpperHeld) != 0, (c.fPressed & kLowerHeld) != 0);
         RepaintNow(ArrowsOf(hwnd));
         if (c.fPressed != 0) {
             // A frame pen and a window brush, and for each button a face brush, a shadow pen and
@@ -195,6 +196,7 @@ TEST_F(PaintObjects, CreationsThatFailAreSkippedAndTheRestIsDrawn)
         // The control lives while the hooks watch, so that the thread's pictures, which outlive
         // the paints, are counted given back with it.
         ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
+        ASSERT_HOOKED(hooks, "LoadBitmapA");
         PaintAudit audit;
         // Painted pressed first: letting go below is a look that the thread has not drawn yet,
         // whose picture the tested paint draws with the creations that fail.
@@ -244,6 +246,7 @@ TEST_F(PaintObjects, WithoutAPictureTheButtonsAreDrawnStraightIntoTheWindow)
         SCOPED_TRACE(fNoDC ? "no memory DC for the picture" : "no bitmap for the picture");
         // The control is made and destroyed while the hooks watch, so its bitmaps are counted too.
         ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
+        ASSERT_HOOKED(hooks, "LoadBitmapA");
         PaintAudit audit;
         GdiFailures failures;
         // The picture's DC is the first memory DC a paint asks for; its bitmap is the only one.
@@ -276,6 +279,7 @@ TEST_F(PaintObjects, ButtonWithoutABitmapIsDrawnWithoutItsArrow)
 {
     ScrollBarWidthOverride scrollBar(16);
     ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
+    ASSERT_HOOKED(hooks, "LoadBitmapA");
     PaintAudit audit;
     HWND hwnd = Make(SPS_ARROWS);
     const HBITMAP hbmUp = ArrowBitmapOf(hwnd, kUpBitmap);
@@ -301,6 +305,7 @@ TEST_F(PaintObjects, FrameWithoutItsStockObjectsIsSkippedAndThePaintGoesOn)
             // The control lives while the hooks watch: the arrows' picture, drawn again for the new
             // size, is given back with it.
             ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
+            ASSERT_HOOKED(hooks, "LoadBitmapA");
             PaintAudit audit;
             HWND hwnd = Make(SPS_ARROWS);
             GdiFailures failures;

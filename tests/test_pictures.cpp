@@ -69,6 +69,7 @@ TEST(Pictures, TwoHundredControlsOfOneLookHoldTheirBitmapsAndOnePicture)
     const int kControls = 200;
     RegisterWideHost();
     ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
+    ASSERT_HOOKED(hooks, "LoadBitmapA");
     const HWND hwndHost = MakeWideHost(0, 0, 640, 520);
     std::vector<HWND> controls;
     for (int i = 0; i < kControls; ++i) {
@@ -141,6 +142,7 @@ TEST(Pictures, AThreadKeepsAFewLooksAndEveryControlShowsItsOwn)
     const int kLooks = 10;
     RegisterWideHost();
     ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
+    ASSERT_HOOKED(hooks, "LoadBitmapA");
     const HWND hwndHost = MakeWideHost(0, 0, 640, 360);
     std::vector<HWND> controls;
     for (int i = 0; i < kLooks; ++i) {
@@ -185,6 +187,7 @@ TEST(Pictures, AnotherColourDepthGetsPicturesOfItsOwn)
     g_pfnGetDeviceCaps = reinterpret_cast<int(WINAPI*)(HDC, int)>(depth.Original());
     Host host;
     ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
+    ASSERT_HOOKED(hooks, "LoadBitmapA");
     const HWND hwnd = host.Create(SPS_ARROWS, 100, 10, 10, 120, 22);
     SettlePaints(host.hwnd());
     const Picture first = Repainted(hwnd);
@@ -299,6 +302,7 @@ TEST(Pictures, AThreadThatEndsGivesItsPicturesBack)
     for (bool fDestroy : {true, false}) {
         SCOPED_TRACE(fDestroy ? "the controls destroyed" : "the thread ends with its controls");
         ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap | ApiHooks::kLocalAlloc);
+        ASSERT_HOOKED(hooks, "LoadBitmapA", "LocalAlloc", "LocalFree");
         const HANDLE hStart = CreateEventA(NULL, TRUE, TRUE, NULL);
         PaintingThread work(0, fDestroy, hStart, 2);
         const HANDLE hThread = CreateThread(NULL, 0, PaintControls, &work, 0, NULL);

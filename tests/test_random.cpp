@@ -36,6 +36,7 @@ TEST(RandomUse, EverySequenceKeepsThePromises)
 {
     RandomHost host;
     ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
+    ASSERT_HOOKED(hooks, "SetTimer", "KillTimer", "MessageBoxA");
     host.AllowTimerShortage();
     const char* pszOne = std::getenv("VELMORAK_RANDOM_SEED");
     const bool fReplay = pszOne != NULL && *pszOne != '\0';

@@ -62,6 +62,7 @@ void SetSpinStyleBits(HWND hwnd, DWORD bits, bool fSet)
 std::string TypeChar(HWND hwndCtl, char ch)
 {
     ApiHooks hooks(ApiHooks::kBeep);
+    EXPECT_TRUE(HooksInstalled(hooks, {"MessageBeep"}));
     EditPassLog log;
     const WPARAM wParam = static_cast<unsigned char>(ch);
     Send(EditOf(hwndCtl), WM_CHAR, wParam, 1);
@@ -97,6 +98,7 @@ std::string HoldArrow(Recorder& rec, HWND hwndCtl)
 std::string HoldKey(HWND hwndCtl)
 {
     ApiHooks hooks(ApiHooks::kTimers);
+    EXPECT_TRUE(HooksInstalled(hooks, {"SetTimer", "KillTimer"}));
     SendKeyDown(EditOf(hwndCtl), VK_UP);
     bool fKeyTimer = false;
     for (const auto& timer : g_api.liveTimers) {

@@ -9,8 +9,6 @@
 
 #include <uxtheme.h>
 
-#include <cstring>
-
 namespace {
 
 // The "Spin" class's parts and states, and the "Edit" class's text field.
@@ -21,59 +19,6 @@ const int kHot = 2;
 const int kPressed = 3;
 const int kDisabled = 4;
 const int kPartEditText = 1;
-
-// What the DLL finds by name in uxtheme can be replaced, to switch the theme off or make a
-// drawing fail without touching the system's theme.
-bool g_fThemeOff = false;
-bool g_fDrawFails = false;
-FARPROC(WINAPI* g_pfnGetProcAddress)(HMODULE, LPCSTR) = NULL;
-
-BOOL WINAPI ThemeOff()
-{
-    return FALSE;
-}
-
-HRESULT WINAPI FailingDraw(HTHEME, HDC, int, int, const RECT*, const RECT*)
-{
-    return E_FAIL;
-}
-
-FARPROC AsProc(void* pfn)
-{
-    return reinterpret_cast<FARPROC>(pfn);
-}
-
-FARPROC WINAPI HookGetProcAddress(HMODULE hmod, LPCSTR pszName)
-{
-    if (HIWORD(reinterpret_cast<ULONG_PTR>(pszName)) != 0) {
-        if (g_fThemeOff && std::strcmp(pszName, "IsThemeActive") == 0) {
-            return AsProc(reinterpret_cast<void*>(ThemeOff));
-        }
-        if (g_fDrawFails && std::strcmp(pszName, "DrawThemeBackground") == 0) {
-            return AsProc(reinterpret_cast<void*>(FailingDraw));
-        }
-    }
-    return g_pfnGetProcAddress(hmod, pszName);
-}
-
-class ThemeSwitch {
-public:
-    ThemeSwitch() : m_hook("GetProcAddress", reinterpret_cast<void*>(HookGetProcAddress))
-    {
-        EXPECT_TRUE(m_hook.Installed()) << "VELMORAK.DLL does not import GetProcAddress";
-        g_pfnGetProcAddress = reinterpret_cast<FARPROC(WINAPI*)(HMODULE, LPCSTR)>(m_hook.Original());
-    }
-    ~ThemeSwitch()
-    {
-        g_fThemeOff = false;
-        g_fDrawFails = false;
-    }
-    ThemeSwitch(const ThemeSwitch&) = delete;
-    ThemeSwitch& operator=(const ThemeSwitch&) = delete;
-
-private:
-    ImportHook m_hook;
-};
 
 // No memory picture of the arrows can be had: they are drawn straight into the paint's DC.
 int g_cPicturesRefused = 0;
@@ -186,8 +131,24 @@ protected:
         return hwnd;
     }
 
-    Picture Arrows(HWND hwndCtl, DWORD fPressed = 0) { return PaintedArrows(host.hwnd(), hwndCtl, fPressed); }
+    Picture Arrows(HWND hwndCtl, DWORD held = 0) { return PaintedArrows(host.hwnd(), hwndCtl, held); }
+
+    // Pumps until the arrows paint the theme's parts in these states.
+    bool ShowsParts(HWND hwndCtl, int iUpState, int iDownState)
+    {
+        const Picture reference = ThemeReference(ArrowsOf(hwndCtl), iUpState, iDownState);
+        return PumpUntil([&] { return Arrows(hwndCtl).pixels == reference.pixels; });
+    }
 };
+
+// Where the edit lies in the control's client area.
+RECT EditPlace(HWND hwndCtl)
+{
+    RECT rc;
+    GetWindowRect(EditOf(hwndCtl), &rc);
+    MapWindowPoints(HWND_DESKTOP, hwndCtl, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
 
 struct StateCase {
     const char* name;
@@ -200,8 +161,8 @@ TEST_F(Theme, ArrowsAreTheThemesPartsInEachPressState)
 {
     const StateCase cases[] = {
         {"raised", 0, kNormal, kNormal},
-        {"upper pressed", SPF_UPPRESSED, kPressed, kNormal},
-        {"lower pressed", SPF_DOWNPRESSED, kNormal, kPressed},
+        {"upper pressed", kUpperHeld, kPressed, kNormal},
+        {"lower pressed", kLowerHeld, kNormal, kPressed},
     };
     for (int cy : {22, 21, 40}) {
         SCOPED_TRACE(cy);
@@ -211,7 +172,6 @@ TEST_F(Theme, ArrowsAreTheThemesPartsInEachPressState)
             const Picture picture = Arrows(hwnd, c.fPressed);
             EXPECT_PICTURE(picture, Exactly(ThemeReference(ArrowsOf(hwnd), c.iUp, c.iDown)));
         }
-        Arrows(hwnd, 0);
         DestroyWindow(hwnd);
     }
 }
@@ -222,13 +182,12 @@ TEST_F(Theme, ArrowsDrawnWithoutAPictureAreTheThemesPartsToo)
     ASSERT_TRUE(noPicture.Installed());
     const HWND hwnd = Make();
     for (const StateCase& c : {StateCase{"raised", 0, kNormal, kNormal},
-                               StateCase{"lower pressed", SPF_DOWNPRESSED, kNormal, kPressed}}) {
+                               StateCase{"lower pressed", kLowerHeld, kNormal, kPressed}}) {
         SCOPED_TRACE(c.name);
         g_cPicturesRefused = 0;
         EXPECT_PICTURE(Arrows(hwnd, c.fPressed), Exactly(ThemeReference(ArrowsOf(hwnd), c.iUp, c.iDown)));
         EXPECT_GT(g_cPicturesRefused, 0) << "the paint asked for no picture";
     }
-    Arrows(hwnd, 0);
 }
 
 TEST_F(Theme, TheThemedLookDiffersFromTheClassicOne)
@@ -246,8 +205,7 @@ TEST_F(Theme, DisabledControlShowsDisabledParts)
     EnableWindow(hwnd, FALSE);
     EXPECT_PICTURE(Arrows(hwnd), Exactly(ThemeReference(ArrowsOf(hwnd), kDisabled, kDisabled)));
     // The pressed flags do not show on a disabled control's parts.
-    EXPECT_PICTURE(Arrows(hwnd, SPF_UPPRESSED), Exactly(ThemeReference(ArrowsOf(hwnd), kDisabled, kDisabled)));
-    Arrows(hwnd, 0);
+    EXPECT_PICTURE(Arrows(hwnd, kUpperHeld), Exactly(ThemeReference(ArrowsOf(hwnd), kDisabled, kDisabled)));
 }
 
 TEST_F(Theme, ThePointerMakesAButtonHotUntilItLeaves)
@@ -255,18 +213,17 @@ TEST_F(Theme, ThePointerMakesAButtonHotUntilItLeaves)
     const HWND hwnd = Make();
     const HWND hwndArrows = ArrowsOf(hwnd);
     MovePointerTo(hwndArrows, UpperButtonPoint(hwnd));
-    EXPECT_TRUE(PumpUntil([&] { return HotButtonOf(hwnd) == SPIN_HOT_UPPER; }));
+    EXPECT_TRUE(ShowsParts(hwnd, kHot, kNormal));
     EXPECT_PICTURE(Arrows(hwnd), Exactly(ThemeReference(hwndArrows, kHot, kNormal)));
 
     MovePointerTo(hwndArrows, LowerButtonPoint(hwnd));
-    EXPECT_TRUE(PumpUntil([&] { return HotButtonOf(hwnd) == SPIN_HOT_LOWER; }));
+    EXPECT_TRUE(ShowsParts(hwnd, kNormal, kHot));
     EXPECT_PICTURE(Arrows(hwnd), Exactly(ThemeReference(hwndArrows, kNormal, kHot)));
     // A held button shows pressed, not hot.
-    EXPECT_PICTURE(Arrows(hwnd, SPF_DOWNPRESSED), Exactly(ThemeReference(hwndArrows, kNormal, kPressed)));
-    Arrows(hwnd, 0);
+    EXPECT_PICTURE(Arrows(hwnd, kLowerHeld), Exactly(ThemeReference(hwndArrows, kNormal, kPressed)));
 
     MovePointerTo(host.hwnd(), {470, 310});
-    EXPECT_TRUE(PumpUntil([&] { return HotButtonOf(hwnd) == SPIN_HOT_NONE; })) << "no WM_MOUSELEAVE was tracked";
+    EXPECT_TRUE(ShowsParts(hwnd, kNormal, kNormal)) << "no WM_MOUSELEAVE was tracked";
     EXPECT_PICTURE(Arrows(hwnd), Exactly(ThemeReference(hwndArrows, kNormal, kNormal)));
 }
 
@@ -293,7 +250,7 @@ TEST_F(Theme, AClickOverHotArrowsStepsAndReportsAsEver)
 TEST_F(Theme, FrameIsTheThemesEditBorder)
 {
     const HWND hwnd = Make();
-    const RECT rcEdit = KeptEditPlaceOf(hwnd);
+    const RECT rcEdit = EditPlace(hwnd);
     const RECT rcFrame = {rcEdit.left - 1, rcEdit.top - 1, rcEdit.right - rcEdit.left + 2,
                           rcEdit.bottom - rcEdit.top + 2};
     for (const bool fEnabled : {true, false}) {
@@ -324,15 +281,15 @@ TEST_F(Theme, FrameIsTheThemesEditBorder)
 TEST_F(Theme, InTheUsersSchemeTheThemeStays)
 {
     const HWND hwnd = Make();
-    const RECT rcEdit = KeptEditPlaceOf(hwnd);
+    const RECT rcEdit = EditPlace(hwnd);
     const RECT rcFrame = {rcEdit.left - 1, rcEdit.top - 1, rcEdit.right - rcEdit.left + 2,
                           rcEdit.bottom - rcEdit.top + 2};
     for (const ColourScheme* scheme : kSchemes) {
         SCOPED_TRACE(scheme->name);
         SchemeColours colours(*scheme);
         EXPECT_PICTURE(Arrows(hwnd), Exactly(ThemeReference(ArrowsOf(hwnd), kNormal, kNormal)));
-        EXPECT_PICTURE(Arrows(hwnd, SPF_DOWNPRESSED), Exactly(ThemeReference(ArrowsOf(hwnd), kNormal, kPressed)));
-        Arrows(hwnd, 0);
+        EXPECT_PICTURE(Arrows(hwnd, kLowerHeld), Exactly(ThemeReference(ArrowsOf(hwnd), kNormal, kPressed)));
+        SettlePaints(host.hwnd());
         const Picture shown = CaptureWindow(hwnd);
         const Picture reference = FrameReference(hwnd, rcFrame, kNormal);
         EXPECT_EQ(shown.At(rcFrame.left, rcFrame.bottom / 2), reference.At(rcFrame.left, rcFrame.bottom / 2));
@@ -348,7 +305,8 @@ TEST_F(Theme, APrintedPictureIsTheThemedLook)
     const HWND hwnds[] = {printing.Create(SPS_ARROWS, 4, 4, 120, 22),
                           printing.Create(SPS_ARROWS | WS_DISABLED, 4, 30, 120, 22), printing.Create(0, 4, 56, 120, 22)};
     SettlePaints(printing.hwnd());
-    ASSERT_NE(ArrowThemeOf(hwnds[0]), static_cast<HANDLE>(NULL));
+    ASSERT_EQ(CaptureWindow(ArrowsOf(hwnds[0])).pixels, ThemeReference(ArrowsOf(hwnds[0]), kNormal, kNormal).pixels)
+        << "the fields are not themed";
     const Picture screen = ScreenPictureOf(printing.hwnd());
     for (PrintWay way : {kPrintMessage, kPrintWindow}) {
         SCOPED_TRACE(way == kPrintMessage ? "WM_PRINT with PRF_CHILDREN" : "PrintWindow");
@@ -359,64 +317,69 @@ TEST_F(Theme, APrintedPictureIsTheThemedLook)
     }
 }
 
+// The arrows and the frame each hold the theme's data while they are themed.
 TEST_F(Theme, ThemeChangeClosesTheDataAndTheNextPaintOpensItAgain)
 {
+    ThemeWatch themes;
     const HWND hwnd = Make();
-    ASSERT_NE(ArrowThemeOf(hwnd), static_cast<HANDLE>(NULL));
-    ASSERT_NE(FrameThemeOf(hwnd), static_cast<HANDLE>(NULL));
+    ASSERT_EQ(themes.Open(), 2) << "the arrows' and the frame's";
     {
         // The new theme's data may come under the old one's handle: the pictures of the old
         // theme are given back.
         ApiHooks hooks(ApiHooks::kGdi);
+        ASSERT_HOOKED(hooks, "DeleteObject");
         Send(hwnd, WM_THEMECHANGED);
         EXPECT_FALSE(g_api.deletedObjects.empty()) << "the pictures of the old theme were kept";
     }
-    EXPECT_EQ(ArrowThemeOf(hwnd), static_cast<HANDLE>(NULL));
-    EXPECT_EQ(FrameThemeOf(hwnd), static_cast<HANDLE>(NULL));
+    EXPECT_EQ(themes.Open(), 0);
     EXPECT_TRUE(NeedsPaint(hwnd));
     SettlePaints(host.hwnd());
-    EXPECT_NE(ArrowThemeOf(hwnd), static_cast<HANDLE>(NULL));
-    EXPECT_NE(FrameThemeOf(hwnd), static_cast<HANDLE>(NULL));
+    EXPECT_EQ(themes.Open(), 2);
+    EXPECT_EQ(themes.Opened(), 4);
     EXPECT_PICTURE(Arrows(hwnd), Exactly(ThemeReference(ArrowsOf(hwnd), kNormal, kNormal)));
 
     // The arrows hear of it too, as the system tells every window.
     Send(ArrowsOf(hwnd), WM_THEMECHANGED);
-    EXPECT_EQ(ArrowThemeOf(hwnd), static_cast<HANDLE>(NULL));
+    EXPECT_EQ(themes.Open(), 0);
     SettlePaints(host.hwnd());
-    EXPECT_NE(ArrowThemeOf(hwnd), static_cast<HANDLE>(NULL));
+    EXPECT_EQ(themes.Open(), 2);
+    EXPECT_PICTURE(Arrows(hwnd), Exactly(ThemeReference(ArrowsOf(hwnd), kNormal, kNormal)));
+
+    DestroyWindow(hwnd);
+    EXPECT_EQ(themes.Open(), 0) << "the control's theme data goes with it";
 }
 
 TEST_F(Theme, ThemeSwitchedOffOrFailingGivesTheClassicLook)
 {
     const HWND hwnd = Make();
-    ThemeSwitch themeSwitch;
-    g_fThemeOff = true;
+    ThemeWatch themes;
+    themes.fThemeOff = true;
     Send(hwnd, WM_THEMECHANGED);
     SettlePaints(host.hwnd());
     const Picture classic = Arrows(hwnd);
-    EXPECT_EQ(ArrowThemeOf(hwnd), static_cast<HANDLE>(NULL));
+    EXPECT_EQ(themes.Opened(), 0) << "no theme data while the theme is off";
     EXPECT_EQ(classic.At(0, 0), GetSysColor(COLOR_WINDOWFRAME));
     EXPECT_EQ(classic.At(1, 1), RGB(255, 255, 255)) << "the classic white edge";
     EXPECT_EQ(PixelOf(hwnd, 0, 0), RGB(0, 0, 0)) << "the classic black frame";
 
     // Every theme call that fails leaves the classic drawing, pressed or not.
-    g_fThemeOff = false;
-    g_fDrawFails = true;
+    themes.fThemeOff = false;
+    themes.fDrawFails = true;
     Send(hwnd, WM_THEMECHANGED);
     SettlePaints(host.hwnd());
     EXPECT_PICTURE(Arrows(hwnd), Exactly(classic));
     EXPECT_EQ(PixelOf(hwnd, 0, 0), RGB(0, 0, 0));
-    g_fThemeOff = true;
-    g_fDrawFails = false;
+    themes.fThemeOff = true;
+    themes.fDrawFails = false;
     Send(hwnd, WM_THEMECHANGED);
-    const Picture classicPressed = Arrows(hwnd, SPF_UPPRESSED);
-    g_fThemeOff = false;
-    g_fDrawFails = true;
+    const Picture classicPressed = Arrows(hwnd, kUpperHeld);
+    themes.fThemeOff = false;
+    themes.fDrawFails = true;
     Send(hwnd, WM_THEMECHANGED);
-    EXPECT_PICTURE(Arrows(hwnd, SPF_UPPRESSED), Exactly(classicPressed));
+    EXPECT_PICTURE(Arrows(hwnd, kUpperHeld), Exactly(classicPressed));
 
     // And the theme back on gives the themed look again.
-    g_fDrawFails = false;
+    themes.fDrawFails = false;
     Send(hwnd, WM_THEMECHANGED);
     EXPECT_PICTURE(Arrows(hwnd), Exactly(ThemeReference(ArrowsOf(hwnd), kNormal, kNormal)));
 }

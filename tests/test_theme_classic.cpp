@@ -13,11 +13,11 @@ TEST(ClassicHost, ArrowsAndFrameStayClassicUnderAnActiveTheme)
     ASSERT_TRUE(IsThemeActive()) << "Wine's own theme is off in this prefix: nothing is shown here";
     Host host;
     MakeForeground(host.hwnd());
+    ThemeWatch themes;
     const HWND hwnd = host.Create(SPS_ARROWS, 100, 10, 10, 120, 22);
     SettlePaints(host.hwnd());
     const HWND hwndArrows = ArrowsOf(hwnd);
-    EXPECT_EQ(ArrowThemeOf(hwnd), static_cast<HANDLE>(NULL));
-    EXPECT_EQ(FrameThemeOf(hwnd), static_cast<HANDLE>(NULL));
+    EXPECT_EQ(themes.Opened(), 0) << "a classic control opens no theme data";
     EXPECT_EQ(PixelOf(hwnd, 0, 0), RGB(0, 0, 0)) << "the black frame";
     EXPECT_EQ(PixelOf(hwndArrows, 0, 0), GetSysColor(COLOR_WINDOWFRAME));
     EXPECT_EQ(PixelOf(hwndArrows, 1, 1), RGB(255, 255, 255)) << "the raised white edge";
@@ -31,20 +31,22 @@ TEST(ClassicHost, ArrowsAndFrameStayClassicUnderAnActiveTheme)
     ClientToScreen(hwndArrows, &pt);
     SetCursorPos(pt.x, pt.y);
     Pump(100);
-    EXPECT_EQ(HotButtonOf(hwnd), static_cast<UINT>(SPIN_HOT_NONE));
     EXPECT_FALSE(NeedsPaint(hwndArrows));
 
     {
         ApiHooks hooks(ApiHooks::kGdi);
+        ASSERT_HOOKED(hooks, "DeleteObject");
         Send(hwnd, WM_THEMECHANGED);
         Send(hwndArrows, WM_THEMECHANGED);
         EXPECT_TRUE(g_api.deletedObjects.empty()) << "a theme change gave a classic control's pictures back";
     }
+    EXPECT_EQ(themes.Opened(), 0);
     EXPECT_FALSE(NeedsPaint(hwnd)) << "a theme change repainted a classic control";
     EXPECT_FALSE(NeedsPaint(hwndArrows));
     PaintMarker(hwndArrows);
     RepaintNow(hwndArrows);
     EXPECT_EQ(CaptureWindow(hwndArrows).pixels, before.pixels);
+    EXPECT_EQ(themes.Opened(), 0);
     DestroyWindow(hwnd);
 }
 

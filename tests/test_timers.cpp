@@ -88,6 +88,7 @@ TEST_F(KeyTimer, NoTimerAtTheStartOfAHold)
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c);
         ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
+        ASSERT_HOOKED(hooks, "SetTimer", "KillTimer", "MessageBoxA");
         g_api.setTimer.failAt = c.failAt;
         g_api.setTimer.failOnward = c.failOnward;
         g_api.boxAnswers = c.answers;
@@ -110,6 +111,7 @@ TEST_F(KeyTimer, NoTimerAtTheStartOfAHold)
 TEST_F(KeyTimer, AfterCancelEveryPressAsksAgain)
 {
     ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
+    ASSERT_HOOKED(hooks, "SetTimer", "KillTimer", "MessageBoxA");
     g_api.setTimer.failAt = 1;
     g_api.setTimer.failOnward = true;
     Press();
@@ -151,6 +153,7 @@ TEST_F(KeyTimer, NoTimerAtTheStop)
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c);
         ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
+        ASSERT_HOOKED(hooks, "SetTimer", "KillTimer", "MessageBoxA");
         Press();
         ASSERT_TRUE(TimerFlag());
         SetStepOf(ctl, 4);
@@ -177,6 +180,7 @@ TEST_F(KeyTimer, NoTimerAtTheStop)
 TEST_F(KeyTimer, RetryAtTheStopEndsTheHold)
 {
     ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
+    ASSERT_HOOKED(hooks, "SetTimer", "KillTimer", "MessageBoxA");
     Press();
     SetStepOf(ctl, 4);
     g_api.setTimer.failAt = g_api.setTimer.calls + 1;
@@ -194,6 +198,7 @@ TEST_F(KeyTimer, RetryAtTheStopEndsTheHold)
 TEST_F(KeyTimer, StaleStateStartsNothingUntilAStopSucceeds)
 {
     ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
+    ASSERT_HOOKED(hooks, "SetTimer", "KillTimer", "MessageBoxA");
     Press();
     SetStepOf(ctl, 4);
     g_api.setTimer.failAt = g_api.setTimer.calls + 1;
@@ -239,6 +244,7 @@ TEST_F(KeyTimer, FocusReportsStopTheTimer)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
+        ASSERT_HOOKED(hooks, "SetTimer", "KillTimer", "MessageBoxA");
         Press();
         SetStepOf(ctl, 4);
         ASSERT_EQ(g_api.liveTimers, KeyTimerOnly());
@@ -275,6 +281,7 @@ TEST_F(KeyTimer, ProbeIsKeptInSixteenBitsAndKilledByItsFullId)
     for (UINT_PTR id : ids) {
         SCOPED_TRACE(id);
         ApiHooks hooks(ApiHooks::kMessageBox);
+        ASSERT_HOOKED(hooks, "MessageBoxA");
         g_idFakeProbe = id;
         g_killed.clear();
         ImportHook setTimer("SetTimer", reinterpret_cast<void*>(FakeProbeSetTimer));
@@ -316,6 +323,7 @@ TEST_F(KeyTimer, HostDestroysTheControlWhileABoxIsUp)
         ctl = host.Create(SPS_ACCELERATE, kId);
         Send(ctl, SPM_SETRANGE, 99, 0);
         ApiHooks hooks(ApiHooks::kTimers);
+        ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
         ImportHook box("MessageBoxA", reinterpret_cast<void*>(ScriptedMessageBoxA));
         // Retry once; a second box, which must not come, is cancelled rather than looped on.
         HWND doomed = ctl;

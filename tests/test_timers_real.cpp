@@ -65,6 +65,7 @@ void RunBoxCase(const BoxCase& c)
     ASSERT_EQ(GetFocus(), EditOf(ctl));
 
     ApiHooks hooks(ApiHooks::kTimers);
+    ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
     ImportHook box("MessageBoxA", reinterpret_cast<void*>(ShownMessageBoxA));
     const UINT_PTR idUser = SetTimer(NULL, 0, kUserDelayMs, UserCancels);
     SendKeyDown(EditOf(ctl), VK_UP);

@@ -109,6 +109,7 @@ TEST_F(Typing, CharacterFilterTable)
         SCOPED_TRACE(c);
         HWND ctl = MakeTypingControl(host, c.style, c.model, c.text, c.selStart, c.selEnd);
         ApiHooks hooks(ApiHooks::kBeep);
+        ASSERT_HOOKED(hooks, "MessageBeep");
         EditPassLog log;
         const WPARAM ch = static_cast<unsigned char>(c.ch);
         const LRESULT lr = Send(EditOf(ctl), WM_CHAR, ch, 1);
@@ -188,6 +189,7 @@ TEST_F(Typing, SpaceKeyOfANumericControlBeepsAndIsSwallowed)
         SCOPED_TRACE(c);
         HWND ctl = MakeTypingControl(host, c.style, kRangeFromZero, "12", 2, 2);
         ApiHooks hooks(ApiHooks::kBeep);
+        ASSERT_HOOKED(hooks, "MessageBeep");
         EditPassLog log;
         const LRESULT lrDown = Send(EditOf(ctl), WM_KEYDOWN, VK_SPACE, 0x00390001);
         EXPECT_EQ(g_api.cBeeps, c.beeps);
@@ -267,6 +269,7 @@ TEST_F(Typing, AStyleSetAfterCreationFiltersTheNextCharacter)
         HWND ctl = MakeTypingControl(host, 0, kRangeFromZero, "", 0, 0);
         const DWORD plain = static_cast<DWORD>(GetWindowLongA(ctl, GWL_STYLE));
         ApiHooks hooks(ApiHooks::kBeep);
+        ASSERT_HOOKED(hooks, "MessageBeep");
         EditPassLog log;
         const WPARAM ch = static_cast<unsigned char>(c.ch);
         SetStyle(ctl, plain | c.style, c.fOtherThread);

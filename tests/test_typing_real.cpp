@@ -101,6 +101,7 @@ TEST(RealTyping, KeysTypedIntoANumericControl)
             HWND ctl = MakeFocusedControl(host, c.style, c.text, c.caret);
             ASSERT_EQ(GetFocus(), EditOf(ctl));
             ApiHooks hooks(ApiHooks::kBeep);
+            ASSERT_HOOKED(hooks, "MessageBeep");
             Type(c.key);
             EXPECT_EQ(TextOf(EditOf(ctl)), c.textAfter);
             EXPECT_EQ(g_api.cBeeps, c.beeps);

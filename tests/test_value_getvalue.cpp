@@ -358,6 +358,7 @@ TEST_F(GetValue, AValueSetFromTheReportIsTheOneHandedBack)
 TEST_F(GetValue, AControlDestroyedFromItsReportHandsNothingBack)
 {
     ApiHooks hooks(ApiHooks::kLocalAlloc);
+    ASSERT_HOOKED(hooks, "LocalAlloc", "LocalFree");
     const LPARAM params[] = {MAKELPARAM(32, 0), MAKELPARAM(32, 1)};
     for (LPARAM lParam : params) {
         SCOPED_TRACE(HIWORD(lParam));

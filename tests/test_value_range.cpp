@@ -397,6 +397,7 @@ TEST_F(ValueRange, RefusalsLeaveAListAndTheTypedTextAsTheyWere)
 TEST_F(ValueRange, AFailedCopyKeepsTheOldListModeAndValueAndLeaksNothing)
 {
     ApiHooks hooks(ApiHooks::kLocalAlloc);
+    ASSERT_HOOKED(hooks, "LocalAlloc", "LocalFree");
     const std::vector<const char*> items = {"one", "two", "three"};
     HWND range = MakeRangeControl(host, 0, 1, 12, 5);
     HWND list = MakeListControl(host, 0, Months(), 4);
@@ -425,6 +426,7 @@ TEST_F(ValueRange, AFailedCopyKeepsTheOldListModeAndValueAndLeaksNothing)
 TEST_F(ValueRange, ANewListGivesTheOldOneBack)
 {
     ApiHooks hooks(ApiHooks::kLocalAlloc);
+    ASSERT_HOOKED(hooks, "LocalAlloc", "LocalFree");
     HWND ctl = MakeListControl(host, 0, Months(), 4);
     EXPECT_EQ(g_api.liveBlocks.size(), 1u + 1u + 12u); // the record, the array, the strings
     const std::vector<const char*> items = {"x", "y"};
@@ -478,6 +480,7 @@ TEST_F(ValueRange, ARangeChangedFromTheTakeInReportHoldsTheStep)
 TEST_F(ValueRange, AControlDestroyedFromAReportOfAStepIsLeftAlone)
 {
     ApiHooks hooks(ApiHooks::kLocalAlloc);
+    ASSERT_HOOKED(hooks, "LocalAlloc", "LocalFree");
     struct Case { const char* name; const char* typed; UINT message; WPARAM wParam; LRESULT result; const char* heard; };
     const Case cases[] = {
         {"during the take-in of a step", "007", SPM_STEPUP, 1, FALSE, "7"},
@@ -506,6 +509,7 @@ TEST_F(ValueRange, AControlDestroyedFromAReportOfAStepIsLeftAlone)
 TEST_F(ValueRange, AListControlDestroyedWhileItsLimitIsRaisedIsLeftAlone)
 {
     ApiHooks hooks(ApiHooks::kLocalAlloc);
+    ASSERT_HOOKED(hooks, "LocalAlloc", "LocalFree");
     const std::vector<const char*> items = {"Marches", "March"};
     for (const char* heard : {"March", "Marches"}) {
         SCOPED_TRACE(heard);

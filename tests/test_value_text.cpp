@@ -219,6 +219,7 @@ TEST_F(ValueText, AStringOf255CharactersIsKeptAndFoundWhole)
 TEST_F(ValueText, ListsWithAStringOf256CharactersOrMoreAreRefusedWhole)
 {
     ApiHooks hooks(ApiHooks::kLocalAlloc);
+    ASSERT_HOOKED(hooks, "LocalAlloc", "LocalFree");
     HWND ctl = MakeListControl(host, 0, {"one", "two"}, 1);
     const size_t lengths[] = {256, 300, 65535, 65536, 70000};
     for (size_t cch : lengths) {

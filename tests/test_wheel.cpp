@@ -151,6 +151,7 @@ TEST(Wheel, NotchOverTheFocusedControlIsAKeyPressAndRelease)
             ASSERT_EQ(GetFocus(), EditOf(wh.ctl));
             PointOver(wh.ctl, c.pszWhere);
             ApiHooks hooks(ApiHooks::kTimers);
+            ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
             std::vector<std::string> keyLines;
             {
                 StepTrace trace(wh.ctl, wh.host.hwnd());
@@ -399,6 +400,7 @@ TEST(Wheel, HostDestroysTheControlInsideAWheelStep)
             WheelHost wh(SPS_ACCELERATE | SPS_ARROWS);
             ASSERT_TRUE(MakeForegroundOnTop(wh.host.hwnd()));
             ApiHooks hooks(ApiHooks::kTimers);
+            ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
             wh.host.rec.onCommand = [&c](const Event& n, HWND hwndFrom) {
                 if (n.code == c.codeThatDestroys) {
                     DestroyWindow(hwndFrom);

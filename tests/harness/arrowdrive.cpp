@@ -128,27 +128,202 @@ void TargetWithoutFocus(Recorder& rec, HWND hwndArrowsCtl, HWND hwndTarget, cons
     SendMessageA(hwndArrowsCtl, WM_COMMAND, MAKEWPARAM(id, SPN_SETFOCUS), reinterpret_cast<LPARAM>(hwndTarget));
 }
 
-ArrowState ArrowStateOf(HWND hwndCtl)
+// ---------------------------------------------------------------------------------------------
+// Requests answered in place.
+
+namespace {
+
+const char kQuietProperty[] = "SpinTestQuietProc";
+
+// What the quieted windows were asked, while a QuietArrows lives.
+struct QuietLog {
+    HWND stepped = NULL;
+    UINT nStep = 0;
+    HWND named = NULL;
+};
+QuietLog* g_pQuiet = NULL;
+
+LRESULT CALLBACK QuietControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ArrowState s = {};
-    s.upPressed = IsUpPressed(hwndCtl);
-    s.downPressed = IsDownPressed(hwndCtl);
-    s.upShown = IsUpShown(hwndCtl);
-    s.downShown = IsDownShown(hwndCtl);
-    s.nStep = StepOf(hwndCtl);
-    s.captured = GetCapture() == ArrowsOf(hwndCtl);
-    return s;
+    const WNDPROC pfn = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kQuietProperty));
+    switch (message) {
+    case SPM_FOCUSEDIT:
+        return 0;
+    case SPM_STEPUP:
+    case SPM_STEPDOWN:
+        if (g_pQuiet->stepped == NULL) {
+            g_pQuiet->stepped = hwnd;
+            g_pQuiet->nStep = static_cast<UINT>(wParam);
+        }
+        return TRUE;
+    default:
+        return CallWindowProcA(pfn, hwnd, message, wParam, lParam);
+    }
 }
 
-::testing::AssertionResult IsIdle(HWND hwndCtl)
+LRESULT CALLBACK QuietParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const ArrowState s = ArrowStateOf(hwndCtl);
-    if (!s.upPressed && !s.downPressed && !s.upShown && !s.downShown && s.nStep == 1 && !s.captured) {
+    const WNDPROC pfn = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kQuietProperty));
+    if (message == WM_COMMAND && HIWORD(wParam) >= SPN_UP && HIWORD(wParam) <= SPN_KILLFOCUS) {
+        if ((HIWORD(wParam) == SPN_UP || HIWORD(wParam) == SPN_DOWN) && g_pQuiet->named == NULL) {
+            g_pQuiet->named = reinterpret_cast<HWND>(lParam);
+        }
+        return 0;
+    }
+    return CallWindowProcA(pfn, hwnd, message, wParam, lParam);
+}
+
+bool IsSpinControl(HWND hwnd)
+{
+    char szClass[64] = "";
+    GetClassNameA(hwnd, szClass, sizeof(szClass));
+    return lstrcmpA(szClass, SPIN_CLASS) == 0;
+}
+
+// Every spin control of the thread answers its focus and step requests itself, and every
+// parent of one swallows the spin notifications, while this lives; the subclasses go in the
+// reverse order of their making.
+class QuietArrows {
+public:
+    QuietArrows()
+    {
+        g_pQuiet = &log;
+        std::vector<HWND> parents;
+        for (HWND hwnd : ThreadWindows()) {
+            if (!IsSpinControl(hwnd)) {
+                continue;
+            }
+            Subclass(hwnd, QuietControlProc);
+            const HWND hwndParent = GetParent(hwnd);
+            if (hwndParent != NULL && std::find(parents.begin(), parents.end(), hwndParent) == parents.end()) {
+                parents.push_back(hwndParent);
+            }
+        }
+        for (HWND hwndParent : parents) {
+            Subclass(hwndParent, QuietParentProc);
+        }
+    }
+
+    ~QuietArrows()
+    {
+        for (auto it = m_subclassed.rbegin(); it != m_subclassed.rend(); ++it) {
+            if (IsWindow(*it)) {
+                SetWindowLongPtrA(*it, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GetPropA(*it, kQuietProperty)));
+                RemovePropA(*it, kQuietProperty);
+            }
+        }
+        g_pQuiet = NULL;
+    }
+
+    QuietArrows(const QuietArrows&) = delete;
+    QuietArrows& operator=(const QuietArrows&) = delete;
+
+    QuietLog log;
+
+private:
+    void Subclass(HWND hwnd, WNDPROC pfnQuiet)
+    {
+        const LONG_PTR pfnOld = SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnQuiet));
+        SetPropA(hwnd, kQuietProperty, reinterpret_cast<HANDLE>(pfnOld));
+        m_subclassed.push_back(hwnd);
+    }
+
+    std::vector<HWND> m_subclassed;
+};
+
+COLORREF PixelOfWindow(HWND hwnd, int x, int y)
+{
+    const HDC hdc = GetDC(hwnd);
+    const COLORREF cr = GetPixel(hdc, x, y);
+    ReleaseDC(hwnd, hdc);
+    return cr;
+}
+
+UINT_PTR WINAPI NoTimer(HWND, UINT_PTR, UINT, TIMERPROC)
+{
+    return 0;
+}
+
+int WINAPI CancelledBox(HWND, LPCSTR, LPCSTR, UINT)
+{
+    return IDCANCEL;
+}
+
+} // namespace
+
+bool ShowsSunken(HWND hwndCtl, bool fUpper)
+{
+    const HWND hwndArrows = ArrowsOf(hwndCtl);
+    UpdateWindow(hwndArrows);
+    const int y = fUpper ? 1 : ArrowClient(hwndCtl).bottom / 2 + 1;
+    return PixelOfWindow(hwndArrows, 1, y) == GetSysColor(COLOR_BTNSHADOW);
+}
+
+::testing::AssertionResult ArrowsAtRest(HWND hwndCtl)
+{
+    const bool fUpper = ShowsSunken(hwndCtl, true);
+    const bool fLower = ShowsSunken(hwndCtl, false);
+    const bool fCaptured = GetCapture() == ArrowsOf(hwndCtl);
+    if (!fUpper && !fLower && !fCaptured) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "arrows not idle: up pressed " << s.upPressed << ", down pressed "
-                                         << s.downPressed << ", up shown " << s.upShown << ", down shown "
-                                         << s.downShown << ", nStep " << s.nStep << ", captured " << s.captured;
+    return ::testing::AssertionFailure() << "arrows not at rest: upper button " << (fUpper ? "sunken" : "raised")
+                                         << ", lower button " << (fLower ? "sunken" : "raised")
+                                         << (fCaptured ? ", the arrows hold the capture" : "");
+}
+
+HeldArrows::HeldArrows(HWND hwndCtl, unsigned held)
+    : m_hwndCtl(hwndCtl), m_cPresses(0)
+{
+    ImportHook noTimer("SetTimer", reinterpret_cast<void*>(NoTimer));
+    ImportHook cancel("MessageBoxA", reinterpret_cast<void*>(CancelledBox));
+    EXPECT_TRUE(noTimer.Installed() && cancel.Installed())
+        << "VELMORAK.DLL does not import SetTimer and MessageBoxA: the buttons cannot be held without their repeat";
+    QuietArrows quiet;
+    if (held & kUpperHeld) {
+        PressArrows(hwndCtl, UpperButtonPoint(hwndCtl));
+        ++m_cPresses;
+    }
+    if (held & kLowerHeld) {
+        PressArrows(hwndCtl, LowerButtonPoint(hwndCtl));
+        ++m_cPresses;
+    }
+}
+
+// A release lets go of one button, the upper one first.
+HeldArrows::~HeldArrows()
+{
+    QuietArrows quiet;
+    for (int i = 0; i < m_cPresses; ++i) {
+        ReleaseArrows(m_hwndCtl);
+    }
+}
+
+ArrowReach ReachOfArrows(HWND hwndArrowsCtl)
+{
+    QuietArrows quiet;
+    PressArrows(hwndArrowsCtl, UpperButtonPoint(hwndArrowsCtl));
+    ReleaseArrows(hwndArrowsCtl);
+    return ArrowReach{quiet.log.stepped, quiet.log.named};
+}
+
+HWND DrivenByArrows(HWND hwndArrowsCtl)
+{
+    const ArrowReach reach = ReachOfArrows(hwndArrowsCtl);
+    if (reach.stepped != NULL) {
+        return reach.stepped;
+    }
+    return reach.named == hwndArrowsCtl ? NULL : reach.named;
+}
+
+UINT KeyStepOf(HWND hwndCtl)
+{
+    QuietArrows quiet;
+    const HWND hwndEdit = EditOf(hwndCtl);
+    const UINT scan = MapVirtualKeyA(VK_UP, MAPVK_VK_TO_VSC);
+    SendMessageA(hwndEdit, WM_KEYDOWN, VK_UP, static_cast<LPARAM>(1 | (scan << 16)));
+    SendMessageA(hwndEdit, WM_KEYUP, VK_UP, static_cast<LPARAM>(1 | (scan << 16) | (1U << 30) | (1U << 31)));
+    return quiet.log.stepped == hwndCtl ? quiet.log.nStep : 0;
 }
 
 FreedBlockTrap::FreedBlockTrap()

@@ -1,6 +1,7 @@
 // arrowdrive.h - driving a control's arrow buttons: points on the two buttons, presses and
 // releases sent to the arrows window, holds that end after a number of notifications, real
-// mouse holds, and a target that the arrows drive without the focus.
+// mouse holds, a target that the arrows drive without the focus, buttons held for a picture,
+// and what a click or a step key would step, learnt without stepping anything.
 #ifndef ARROWDRIVE_H
 #define ARROWDRIVE_H
 
@@ -40,14 +41,50 @@ int CountNotes(const std::vector<Event>& entries, UINT code); // the notificatio
 void TargetWithoutFocus(Recorder& rec, HWND hwndArrowsCtl, HWND hwndTarget, const std::string& role,
                         const std::vector<UINT>& messages = SpinMessages());
 
-// The arrows' state as the record shows it.
-struct ArrowState {
-    bool upPressed, downPressed, upShown, downShown;
-    UINT nStep;
-    bool captured;
+// A button as it paints in the classic look: sunken, with the shadow at its top left, or raised
+// with the light edge there.
+bool ShowsSunken(HWND hwndCtl, bool fUpper);
+// The arrows at rest, as a user sees them: nothing holds the mouse capture, and both buttons
+// paint raised.
+::testing::AssertionResult ArrowsAtRest(HWND hwndCtl);
+
+// Which arrow buttons are held.
+const unsigned kUpperHeld = 1;
+const unsigned kLowerHeld = 2;
+
+// The buttons held down by presses sent to the arrows window (the upper one first), and let go
+// when this goes. Each press finds no timer for its repeat and is told Cancel in the retry box,
+// so the buttons stay held without auto-repeat whatever is pumped meanwhile. The presses and
+// the releases ask for no focus, step nothing and tell no parent: what they send is answered in
+// place. A hold lives on one thread, and no other thread presses arrows meanwhile.
+class HeldArrows {
+public:
+    HeldArrows(HWND hwndCtl, unsigned held);
+    ~HeldArrows();
+    HeldArrows(const HeldArrows&) = delete;
+    HeldArrows& operator=(const HeldArrows&) = delete;
+
+private:
+    HWND m_hwndCtl;
+    int m_cPresses;
 };
-ArrowState ArrowStateOf(HWND hwndCtl);
-::testing::AssertionResult IsIdle(HWND hwndCtl); // no pressed or shown bit, nStep 1, no capture
+
+// What a click on the upper button of hwndArrowsCtl's arrows does now, learnt from a press and
+// a release whose requests are answered in place: the focus, every value and every recorder
+// stay as they were.
+struct ArrowReach {
+    HWND stepped; // the control sent the step message; NULL when none is
+    HWND named;   // the control that its SPN_UP names
+};
+ArrowReach ReachOfArrows(HWND hwndArrowsCtl);
+// The control that those arrows drive: the one they step, or one in notification-only mode
+// that their SPN_UP names; NULL when they step nothing and name their own control, as with no
+// target.
+HWND DrivenByArrows(HWND hwndArrowsCtl);
+
+// The step that the Up key in the control's edit sends with SPM_STEPUP, the key pressed and
+// let go with messages whose requests and reports are answered in place (0: no step message).
+UINT KeyStepOf(HWND hwndCtl);
 
 // Every block that the DLL takes from the local heap while the trap is set gets pages of its
 // own, which become unreadable when the DLL gives the block back: a record used after its

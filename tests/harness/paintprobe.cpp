@@ -196,14 +196,121 @@ COLORREF BitmapColour(char index)
     }
 }
 
-Picture PaintedArrows(HWND hwndTop, HWND hwndCtl, DWORD fPressed, const RECT* prc)
+Picture PaintedArrows(HWND hwndTop, HWND hwndCtl, unsigned held, const RECT* prc)
 {
-    MarkPressed(hwndCtl, (fPressed & SPF_UPPRESSED) != 0, (fPressed & SPF_DOWNPRESSED) != 0);
+    HeldArrows hold(hwndCtl, held);
     const HWND hwndArrows = ArrowsOf(hwndCtl);
     SettlePaints(hwndTop);
     PaintMarker(hwndArrows);
     RepaintNow(hwndArrows, prc);
     return CaptureWindow(hwndArrows);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The visual theme.
+
+namespace {
+
+typedef HANDLE(WINAPI* PfnOpenThemeData)(HWND, LPCWSTR);
+typedef HRESULT(WINAPI* PfnCloseThemeData)(HANDLE);
+
+ThemeWatch* g_pThemeWatch = NULL;
+FARPROC(WINAPI* g_pfnThemeGetProcAddress)(HMODULE, LPCSTR) = NULL;
+PfnOpenThemeData g_pfnOpenThemeData = NULL;
+PfnCloseThemeData g_pfnCloseThemeData = NULL;
+std::vector<HANDLE> g_openThemes;
+int g_cThemesOpened = 0;
+int g_cThemesClosed = 0;
+
+BOOL WINAPI ThemeOff()
+{
+    return FALSE;
+}
+
+HRESULT WINAPI FailingDraw(HANDLE, HDC, int, int, const RECT*, const RECT*)
+{
+    return E_FAIL;
+}
+
+HANDLE WINAPI CountedOpenThemeData(HWND hwnd, LPCWSTR pszClasses)
+{
+    const HANDLE htheme = g_pfnOpenThemeData(hwnd, pszClasses);
+    if (htheme != NULL) {
+        ++g_cThemesOpened;
+        g_openThemes.push_back(htheme);
+    }
+    return htheme;
+}
+
+HRESULT WINAPI CountedCloseThemeData(HANDLE htheme)
+{
+    ++g_cThemesClosed;
+    const auto it = std::find(g_openThemes.begin(), g_openThemes.end(), htheme);
+    if (it != g_openThemes.end()) {
+        g_openThemes.erase(it);
+    }
+    return g_pfnCloseThemeData(htheme);
+}
+
+FARPROC AsProc(void* pfn)
+{
+    return reinterpret_cast<FARPROC>(pfn);
+}
+
+FARPROC WINAPI WatchedGetProcAddress(HMODULE hmod, LPCSTR pszName)
+{
+    const FARPROC pfn = g_pfnThemeGetProcAddress(hmod, pszName);
+    if (HIWORD(reinterpret_cast<ULONG_PTR>(pszName)) == 0 || pfn == NULL) {
+        return pfn;
+    }
+    if (g_pThemeWatch->fThemeOff && std::strcmp(pszName, "IsThemeActive") == 0) {
+        return AsProc(reinterpret_cast<void*>(ThemeOff));
+    }
+    if (g_pThemeWatch->fDrawFails && std::strcmp(pszName, "DrawThemeBackground") == 0) {
+        return AsProc(reinterpret_cast<void*>(FailingDraw));
+    }
+    if (std::strcmp(pszName, "OpenThemeData") == 0) {
+        g_pfnOpenThemeData = reinterpret_cast<PfnOpenThemeData>(reinterpret_cast<void*>(pfn));
+        return AsProc(reinterpret_cast<void*>(CountedOpenThemeData));
+    }
+    if (std::strcmp(pszName, "CloseThemeData") == 0) {
+        g_pfnCloseThemeData = reinterpret_cast<PfnCloseThemeData>(reinterpret_cast<void*>(pfn));
+        return AsProc(reinterpret_cast<void*>(CountedCloseThemeData));
+    }
+    return pfn;
+}
+
+} // namespace
+
+ThemeWatch::ThemeWatch()
+    : m_hook("GetProcAddress", reinterpret_cast<void*>(WatchedGetProcAddress))
+{
+    EXPECT_TRUE(m_hook.Installed()) << "VELMORAK.DLL does not import GetProcAddress";
+    g_pfnThemeGetProcAddress = reinterpret_cast<FARPROC(WINAPI*)(HMODULE, LPCSTR)>(m_hook.Original());
+    g_pThemeWatch = this;
+    g_openThemes.clear();
+    g_cThemesOpened = 0;
+    g_cThemesClosed = 0;
+}
+
+ThemeWatch::~ThemeWatch()
+{
+    g_pThemeWatch = NULL;
+}
+
+int ThemeWatch::Opened() const
+{
+    return g_cThemesOpened;
+}
+
+int ThemeWatch::Closed() const
+{
+    return g_cThemesClosed;
+}
+
+int ThemeWatch::Open() const
+{
+    return static_cast<int>(g_openThemes.size());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 #ifndef PAINTPROBE_H
 #define PAINTPROBE_H
 
-#include "spintest.h"
+#include "arrowdrive.h"
 
 #include <memory>
 #include <string>
@@ -76,9 +76,10 @@ bool NeedsPaint(HWND hwnd);
 
 std::string ColourName(COLORREF c);
 
-// The arrows of a control in the given pressed state (SPF_UPPRESSED, SPF_DOWNPRESSED), painted
-// over a marker once every pending paint of the host has happened, and read back.
-Picture PaintedArrows(HWND hwndTop, HWND hwndCtl, DWORD fPressed, const RECT* prc = NULL);
+// The arrows of a control with the buttons held (kUpperHeld, kLowerHeld; 0: none) for the
+// paint, painted over a marker once every pending paint of the host has happened, and read
+// back. The buttons are let go afterwards, which leaves them to paint again.
+Picture PaintedArrows(HWND hwndTop, HWND hwndCtl, unsigned held, const RECT* prc = NULL);
 
 // ---------------------------------------------------------------------------------------------
 // Windows at another DPI. Under Wine a window's DPI is always the system's: the DLL's look-up of
@@ -90,6 +91,28 @@ public:
     ~WindowDpiOverride();
     WindowDpiOverride(const WindowDpiOverride&) = delete;
     WindowDpiOverride& operator=(const WindowDpiOverride&) = delete;
+
+private:
+    ImportHook m_hook;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The visual theme. The DLL finds uxtheme's functions by name (GetProcAddress) whenever it
+// needs one: while this lives, the theme data that it opens and closes through them is counted,
+// and the theme can be made to look switched off or its drawing to fail.
+
+class ThemeWatch {
+public:
+    ThemeWatch();
+    ~ThemeWatch();
+    ThemeWatch(const ThemeWatch&) = delete;
+    ThemeWatch& operator=(const ThemeWatch&) = delete;
+
+    int Opened() const; // OpenThemeData calls that gave theme data
+    int Closed() const; // CloseThemeData calls
+    int Open() const;   // theme data opened and not yet closed
+    bool fThemeOff = false;  // IsThemeActive answers FALSE
+    bool fDrawFails = false; // DrawThemeBackground fails
 
 private:
     ImportHook m_hook;
