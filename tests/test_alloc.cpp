@@ -7,6 +7,7 @@
 #include <malloc.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -155,6 +156,10 @@ void ClickUpper(HWND hwnd)
     Send(ArrowsOf(hwnd), WM_LBUTTONUP, 0, MAKELPARAM(kUpperX, kUpperY));
 }
 
+// Buttons that a path holds (the press takes no block either: the click's own case), let go
+// once the path is checked.
+std::unique_ptr<HeldArrows> g_held;
+
 struct PathCase {
     const char* name;
     DWORD style;
@@ -190,6 +195,7 @@ protected:
         if (c.painted) {
             EXPECT_TRUE(NothingLeftToPaint(hwnd));
         }
+        g_held.reset();
         DestroyWindow(hwnd);
         Pump();
     }
@@ -345,12 +351,12 @@ TEST_F(NoHeap, Painting)
     const PathCase cases[] = {
         {"with arrows", SPS_ARROWS, value, PaintWhole, "12", true},
         {"without arrows", 0, value, PaintWhole, "12", true},
-        {"pressed", SPS_ARROWS,
+        {"pressed", SPS_ARROWS, value,
          [](HWND h) {
-             Range(h, 0, 99, 12);
-             MarkPressed(h, true, false);
+             g_held.reset(new HeldArrows(h, kUpperHeld));
+             PaintWhole(h);
          },
-         PaintWhole, "12", true},
+         "12", true},
         {"disabled", SPS_ARROWS | WS_DISABLED, value, PaintWhole, "12", true},
         {"after a style change", SPS_ARROWS,
          [](HWND h) {
@@ -368,7 +374,7 @@ TEST_F(NoHeap, Painting)
         {"with arrows in high contrast", SPS_ARROWS, value, PaintWhole, "12", true},
         {"pressed in high contrast", SPS_ARROWS, value,
          [](HWND h) {
-             MarkPressed(h, false, true);
+             g_held.reset(new HeldArrows(h, kLowerHeld));
              PaintWhole(h);
          },
          "12", true},

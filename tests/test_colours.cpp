@@ -19,7 +19,7 @@ const COLORREF kUnset = RGB(1, 2, 3);
 
 struct StateCase {
     const char* name;
-    DWORD fPressed;
+    DWORD held; // kUpperHeld, kLowerHeld
     bool fDisabled;
 };
 
@@ -50,14 +50,14 @@ protected:
     Picture Arrows(HWND hwndCtl, const StateCase& state)
     {
         EnableWindow(hwndCtl, !state.fDisabled);
-        return PaintedArrows(host.hwnd(), hwndCtl, state.fPressed);
+        return PaintedArrows(host.hwnd(), hwndCtl, state.held);
     }
 };
 
 // The one-pixel frame around the edit, read back: every pixel of its four lines.
 std::vector<COLORREF> FramePixels(HWND hwndCtl)
 {
-    const RECT rcEdit = KeptEditPlaceOf(hwndCtl);
+    const RECT rcEdit = EditPlaceOf(hwndCtl);
     const int right = rcEdit.right;
     const int bottom = rcEdit.bottom;
     std::vector<COLORREF> pixels;
@@ -94,7 +94,6 @@ TEST_F(Colours, ArrowsAreTheBitmapsShapesInTheSchemesColours)
                 SCOPED_TRACE(kStates[i].name);
                 EXPECT_PICTURE(Arrows(hwnd, kStates[i]), expected[i]);
             }
-            MarkPressed(hwnd, false, false);
             DestroyWindow(hwnd);
         }
     }
@@ -105,6 +104,7 @@ TEST_F(Colours, ArrowsAreTheBitmapsShapesInTheSchemesColours)
 TEST_F(Colours, ArrowsKeepTheirTips)
 {
     ScrollBarWidthOverride scrollBar(16);
+    ASSERT_HOOKED(scrollBar, "GetSystemMetrics");
     for (const ColourScheme* scheme : kSchemes) {
         SCOPED_TRACE(scheme->name);
         const HWND hwnd = Make(22);
@@ -162,6 +162,7 @@ TEST_F(Colours, FrameIsTheWindowTextColourAndContrastsWithTheWindow)
 TEST_F(Colours, ContrastsOfTheArrowsAndTheFrame)
 {
     ScrollBarWidthOverride scrollBar(16);
+    ASSERT_HOOKED(scrollBar, "GetSystemMetrics");
     const HWND hwnd = Make(22);
     const HWND hwndDisabled = host.Create(SPS_ARROWS | WS_DISABLED, 101, 10, 60, 120, 22);
     // The upper arrow's stem and the face beside it; the frame and the edit's background inside
@@ -317,6 +318,7 @@ TEST_F(Colours, AnExistingControlFollowsAChangeAndComesBack)
 TEST_F(Colours, HighContrastOrAButtonTextThatIsNotBlackTurnsToTheSchemesLook)
 {
     ScrollBarWidthOverride scrollBar(16);
+    ASSERT_HOOKED(scrollBar, "GetSystemMetrics");
     const HWND hwnd = Make(22);
     const StateCase raised = kStates[0];
     EXPECT_EQ(Arrows(hwnd, raised).At(4, 8), kLightGrey) << "the bitmap's box beside the stem";
@@ -348,16 +350,18 @@ TEST_F(Colours, AnArrowWithoutItsMaskIsDrawnAgainOnceItCanBeHad)
         {"no DC for it", 0, 0, 2},
     };
     ScrollBarWidthOverride scrollBar(16);
+    ASSERT_HOOKED(scrollBar, "GetSystemMetrics");
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.what);
         ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
         ASSERT_HOOKED(hooks, "LoadBitmapA");
         PaintAudit audit;
+        ASSERT_HOOKED(audit, "BeginPaint", "EndPaint", "DeleteObject", "DeleteDC");
         {
             const HWND hwnd = Make(22);
             const HWND hwndArrows = ArrowsOf(hwnd);
             SchemeColours colours(kHighContrastBlack);
-            MarkPressed(hwnd, true, false); // a look that the thread has not drawn yet
+            std::unique_ptr<HeldArrows> hold(new HeldArrows(hwnd, kUpperHeld)); // a look the thread has not drawn yet
             PaintMarker(hwndArrows);
             {
                 GdiFailures failures;
@@ -375,7 +379,7 @@ TEST_F(Colours, AnArrowWithoutItsMaskIsDrawnAgainOnceItCanBeHad)
             RepaintNow(hwndArrows);
             EXPECT_EQ(ColourName(PixelOf(hwndArrows, 7, 9)), ColourName(kHighContrastBlack.text))
                 << "the arrow is drawn at the next paint";
-            MarkPressed(hwnd, false, false);
+            hold.reset();
             DestroyWindow(hwnd);
         }
         EXPECT_EQ(audit.cOpenPaints, 0);

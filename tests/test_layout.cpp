@@ -30,16 +30,6 @@ RECT ChildRect(HWND hwndChild)
                                          << x << ", " << y << ") " << cx << " x " << cy;
 }
 
-struct Geometry {
-    int x, y, cx, cy;
-};
-
-Geometry EditGeometryOf(HWND hwndCtl)
-{
-    const RECT rc = KeptEditPlaceOf(hwndCtl);
-    return {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
-}
-
 // The last MoveWindow that the DLL made of one window.
 const MoveCall* LastMoveOf(const WindowCallLog& log, HWND hwnd)
 {
@@ -86,20 +76,18 @@ TEST_F(Layout, EditAndArrowsForEachSizeWithAScrollBarOf16)
         {"no height at all", true, 120, 0, 102, -2},
     };
     ScrollBarWidthOverride scrollBar(S);
+    ASSERT_HOOKED(scrollBar, "GetSystemMetrics");
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(c);
         WindowCallLog log;
+        ASSERT_HOOKED(log, "MoveWindow", "InvalidateRect");
         HWND hwnd = host.Create(c.fArrows ? SPS_ARROWS : 0, 100, 10, 10, c.cx, c.cy);
         ASSERT_NE(hwnd, nullptr);
         SettlePaints(host.hwnd());
         // A window without height is never given a paint: ask for one.
         Send(hwnd, WM_PAINT);
 
-        const Geometry g = EditGeometryOf(hwnd);
-        EXPECT_EQ(g.x, 1);
-        EXPECT_EQ(g.y, 1);
-        EXPECT_EQ(g.cx, c.cxEdit);
-        EXPECT_EQ(g.cy, c.cyEdit);
+        // Where the edit lies, and for a size that no window can have the move that put it there.
         if (c.cxEdit >= 0 && c.cyEdit >= 0) {
             // The edit is made where the layout puts it: nothing needs to move it.
             EXPECT_TRUE(PlacedAt(EditOf(hwnd), 1, 1, c.cxEdit, c.cyEdit));
@@ -129,6 +117,7 @@ TEST_F(Layout, EditAndArrowsForEachSizeWithAScrollBarOf16)
 TEST_F(Layout, UsualFieldWithAScrollBarOf16MatchesTheClassicPicture)
 {
     ScrollBarWidthOverride scrollBar(16);
+    ASSERT_HOOKED(scrollBar, "GetSystemMetrics");
     HWND hwnd = host.Create(SPS_ARROWS, 100, 10, 10, 120, 22);
     SettlePaints(host.hwnd());
 
@@ -188,15 +177,11 @@ TEST_F(Layout, SizeTypesThatHideOrShowOtherWindowsLeaveTheEditAlone)
         SCOPED_TRACE(c.name);
         Send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(120, 22));
         WindowCallLog log;
+        ASSERT_HOOKED(log, "MoveWindow", "InvalidateRect");
         EXPECT_EQ(Send(hwnd, WM_SIZE, c.sizeType, MAKELPARAM(80, 40)), 1);
-        const Geometry g = EditGeometryOf(hwnd);
         if (c.fLaysOut) {
-            EXPECT_EQ(g.cx, 80 - S - 2);
-            EXPECT_EQ(g.cy, 38);
             EXPECT_TRUE(PlacedAt(EditOf(hwnd), 1, 1, 80 - S - 2, 38));
         } else {
-            EXPECT_EQ(g.cx, 120 - S - 2);
-            EXPECT_EQ(g.cy, 20);
             EXPECT_TRUE(log.moves.empty());
             EXPECT_TRUE(PlacedAt(EditOf(hwnd), 1, 1, 120 - S - 2, 20));
         }
@@ -210,12 +195,9 @@ TEST_F(Layout, NewFontLaysOutFromTheClientArea)
     HWND hwnd = host.Create(SPS_ARROWS, 100, 10, 10, 120, 22);
     SettlePaints(host.hwnd());
     Send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(60, 40));
-    ASSERT_EQ(EditGeometryOf(hwnd).cx, 60 - S - 2);
+    ASSERT_TRUE(PlacedAt(EditOf(hwnd), 1, 1, 60 - S - 2, 38));
 
     Send(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_VAR_FONT)), TRUE);
-    const Geometry g = EditGeometryOf(hwnd);
-    EXPECT_EQ(g.cx, 120 - S - 2);
-    EXPECT_EQ(g.cy, 20);
     EXPECT_TRUE(PlacedAt(EditOf(hwnd), 1, 1, 120 - S - 2, 20));
     DestroyWindow(hwnd);
 }
@@ -254,6 +236,7 @@ TEST_F(Layout, EveryPaintPlacesTheArrowsAndRepaintsBothChildren)
             MoveWindow(hwndArrows, 3, 2, 5, 5, FALSE);
         }
         WindowCallLog log;
+        ASSERT_HOOKED(log, "MoveWindow", "InvalidateRect");
         RepaintNow(hwnd);
         EXPECT_TRUE(PlacedAt(hwndArrows, 120 - S, 0, S, 22));
         ASSERT_EQ(log.moves.size(), fMovedAway ? 1u : 0u);
@@ -309,14 +292,10 @@ TEST_F(Layout, PaintBeforeAnyLayoutUsesTheZeroGeometry)
     const HHOOK hHook = SetWindowsHookExA(WH_CBT, HoldBackSizes, NULL, GetCurrentThreadId());
     ASSERT_NE(hHook, nullptr);
     WindowCallLog log;
+    ASSERT_HOOKED(log, "MoveWindow", "InvalidateRect");
     HWND hwnd = host.Create(SPS_ARROWS, 100, 10, 10, 120, 22);
     UnhookWindowsHookEx(hHook);
     ASSERT_NE(hwnd, nullptr);
-    const Geometry g = EditGeometryOf(hwnd);
-    EXPECT_EQ(g.x, 0);
-    EXPECT_EQ(g.y, 0);
-    EXPECT_EQ(g.cx, 0);
-    EXPECT_EQ(g.cy, 0);
 
     PaintMarker(hwnd);
     UpdateWindow(hwnd);

@@ -55,6 +55,7 @@ TEST_F(EditStyle, ChangedControlStyleReachesTheEditAtTheNextPaint)
             ApiHooks hooks(ApiHooks::kSetWindowLong);
             ASSERT_HOOKED(hooks, "SetWindowLongA");
             WindowCallLog log;
+            ASSERT_HOOKED(log, "MoveWindow", "InvalidateRect");
             RepaintNow(hwnd);
             EXPECT_EQ(StyleOf(hwndEdit), kEditBase | c.dwEdit);
             EXPECT_EQ(KeptEditStyleOf(hwnd), kEditBase | c.dwEdit);
@@ -65,6 +66,7 @@ TEST_F(EditStyle, ChangedControlStyleReachesTheEditAtTheNextPaint)
             ApiHooks hooks(ApiHooks::kSetWindowLong);
             ASSERT_HOOKED(hooks, "SetWindowLongA");
             WindowCallLog log;
+            ASSERT_HOOKED(log, "MoveWindow", "InvalidateRect");
             RepaintNow(hwnd);
             EXPECT_EQ(g_api.cSetWindowLong, 0) << "the next paint changes nothing";
             EXPECT_EQ(log.ErasesOf(hwndEdit), 0);
@@ -90,6 +92,7 @@ TEST_F(EditStyle, PaintsOfASettledControlNeverRestyleTheEdit)
         ApiHooks hooks(ApiHooks::kSetWindowLong);
         ASSERT_HOOKED(hooks, "SetWindowLongA");
         WindowCallLog log;
+        ASSERT_HOOKED(log, "MoveWindow", "InvalidateRect");
         for (int i = 0; i < 5; ++i) {
             RepaintNow(hwnd);
         }
@@ -149,6 +152,7 @@ TEST_F(EditStyle, EditRestyledBehindTheControlsBackIsPutRight)
         ApiHooks hooks(ApiHooks::kSetWindowLong);
         ASSERT_HOOKED(hooks, "SetWindowLongA");
         WindowCallLog log;
+        ASSERT_HOOKED(log, "MoveWindow", "InvalidateRect");
         RepaintNow(hwnd);
         EXPECT_EQ(StyleOf(hwndEdit), kEditBase | WS_TABSTOP);
         EXPECT_EQ(KeptEditStyleOf(hwnd), kEditBase | WS_TABSTOP);

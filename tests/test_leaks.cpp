@@ -170,10 +170,9 @@ void UseScheme(HWND hwnd, HWND, unsigned i)
 {
     HighContrastReport highContrast;
     Send(hwnd, SPM_SETRANGE, 9, 0);
-    MarkPressed(hwnd, i % 2 != 0, i % 3 == 0);
+    HeldArrows held(hwnd, (i % 2 != 0 ? kUpperHeld : 0) | (i % 3 == 0 ? kLowerHeld : 0));
     EnableWindow(hwnd, i % 4 != 0);
     RedrawWindow(hwnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    MarkPressed(hwnd, false, false);
 }
 
 // Controls of several looks at once keep several pictures on the thread, given back with the
@@ -185,9 +184,10 @@ void UsePictures(HWND hwnd, HWND hwndParent, unsigned i)
                                            GetModuleHandleA(NULL), NULL);
     UpdateWindow(hwnd);
     UpdateWindow(hwndOther);
-    MarkPressed(hwnd, true, false);
-    RedrawWindow(hwnd, NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    MarkPressed(hwnd, false, false);
+    {
+        HeldArrows held(hwnd, kUpperHeld);
+        RedrawWindow(hwnd, NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
     if (i % 3 == 0) {
         DestroyWindow(hwndOther);
     } // else it goes with the parent, before or after the other control

@@ -4,6 +4,7 @@
 #include "paintprobe.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -59,10 +60,11 @@ TEST_F(PaintObjects, ArrowPaintsDrawTheirPictureOnlyWhenTheLookChanges)
         ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
         ASSERT_HOOKED(hooks, "LoadBitmapA");
         PaintAudit audit;
+        ASSERT_HOOKED(audit, "BeginPaint", "EndPaint", "DeleteObject", "DeleteDC");
         HWND hwnd = Make(SPS_ARROWS | c.style);
         const size_t cBefore = g_api.createdObjects.size();
         const int cDCsBefore = g_api.cCreateDC;
-        MarkPressed(hwnd, (c.fPressed & kUpperHeld) != 0, (c.fPressed & kLowerHeld) != 0);
+        std::unique_ptr<HeldArrows> held(new HeldArrows(hwnd, c.fPressed));
         RepaintNow(ArrowsOf(hwnd));
         if (c.fPressed != 0) {
             // A frame pen and a window brush, and for each button a face brush, a shadow pen and
@@ -80,6 +82,7 @@ TEST_F(PaintObjects, ArrowPaintsDrawTheirPictureOnlyWhenTheLookChanges)
         EXPECT_EQ(audit.cPaints - cPaintsBefore, cPaints);
         EXPECT_EQ(g_api.createdObjects.size(), cCreated) << "an unchanged look makes nothing";
         EXPECT_EQ(g_api.cCreateDC, cDCs);
+        held.reset();
         DestroyWindow(hwnd);
         ExpectAllGivenBack(audit);
     }
@@ -117,6 +120,7 @@ TEST_F(PaintObjects, ControlPaintsLeakNothingOverManyPaints)
         {
             ApiHooks hooks(ApiHooks::kGdi);
             PaintAudit audit;
+            ASSERT_HOOKED(audit, "BeginPaint", "EndPaint", "DeleteObject", "DeleteDC");
             for (int i = 0; i < 40; ++i) {
                 RepaintNow(hwnd);
                 SettlePaints(host.hwnd());
@@ -191,6 +195,7 @@ TEST_F(PaintObjects, CreationsThatFailAreSkippedAndTheRestIsDrawn)
          {{1, 5, kFaced}, {7, 1, kFaced}, {14, 5, kShadowed}, {7, 9, kShadowed}, {6, 8, kInk}}},
     };
     ScrollBarWidthOverride scrollBar(16);
+    ASSERT_HOOKED(scrollBar, "GetSystemMetrics");
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c);
         // The control lives while the hooks watch, so that the thread's pictures, which outlive
@@ -198,13 +203,15 @@ TEST_F(PaintObjects, CreationsThatFailAreSkippedAndTheRestIsDrawn)
         ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
         ASSERT_HOOKED(hooks, "LoadBitmapA");
         PaintAudit audit;
+        ASSERT_HOOKED(audit, "BeginPaint", "EndPaint", "DeleteObject", "DeleteDC");
         // Painted pressed first: letting go below is a look that the thread has not drawn yet,
         // whose picture the tested paint draws with the creations that fail.
         HWND hwnd = host.Create(SPS_ARROWS, 100, 10, 10, 120, 22);
         const HWND hwndArrows = ArrowsOf(hwnd);
-        MarkPressed(hwnd, true, true);
-        SettlePaints(host.hwnd());
-        MarkPressed(hwnd, false, false);
+        {
+            HeldArrows held(hwnd, kUpperHeld | kLowerHeld);
+            SettlePaints(host.hwnd());
+        }
         PaintMarker(hwndArrows);
         {
             const int cPaintsBefore = audit.cPaints;
@@ -242,12 +249,14 @@ TEST_F(PaintObjects, CreationsThatFailAreSkippedAndTheRestIsDrawn)
 TEST_F(PaintObjects, WithoutAPictureTheButtonsAreDrawnStraightIntoTheWindow)
 {
     ScrollBarWidthOverride scrollBar(16);
+    ASSERT_HOOKED(scrollBar, "GetSystemMetrics");
     for (bool fNoDC : {true, false}) {
         SCOPED_TRACE(fNoDC ? "no memory DC for the picture" : "no bitmap for the picture");
         // The control is made and destroyed while the hooks watch, so its bitmaps are counted too.
         ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
         ASSERT_HOOKED(hooks, "LoadBitmapA");
         PaintAudit audit;
+        ASSERT_HOOKED(audit, "BeginPaint", "EndPaint", "DeleteObject", "DeleteDC");
         GdiFailures failures;
         // The picture's DC is the first memory DC a paint asks for; its bitmap is the only one.
         failures.plan.memoryDC.failAt = fNoDC ? 1 : 0;
@@ -275,23 +284,50 @@ TEST_F(PaintObjects, WithoutAPictureTheButtonsAreDrawnStraightIntoTheWindow)
     }
 }
 
+// The upper arrow's bitmap, as the control loads it, cannot be selected into a DC (as when
+// another DC holds it).
+HBITMAP g_hbmUp = NULL;
+void* g_pfnLoadBitmapA = NULL;
+void* g_pfnSelectObject = NULL;
+
+HBITMAP WINAPI NotedLoadBitmapA(HINSTANCE hInstance, LPCSTR pszName)
+{
+    const HBITMAP hbm = reinterpret_cast<decltype(&LoadBitmapA)>(g_pfnLoadBitmapA)(hInstance, pszName);
+    if (HIWORD(reinterpret_cast<ULONG_PTR>(pszName)) != 0 && lstrcmpA(pszName, "Up") == 0) {
+        g_hbmUp = hbm;
+    }
+    return hbm;
+}
+
+HGDIOBJ WINAPI SelectingAllButTheUpperArrow(HDC hdc, HGDIOBJ h)
+{
+    if (h != NULL && h == g_hbmUp) {
+        return NULL;
+    }
+    return reinterpret_cast<decltype(&SelectObject)>(g_pfnSelectObject)(hdc, h);
+}
+
 TEST_F(PaintObjects, ButtonWithoutABitmapIsDrawnWithoutItsArrow)
 {
     ScrollBarWidthOverride scrollBar(16);
+    ASSERT_HOOKED(scrollBar, "GetSystemMetrics");
     ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
     ASSERT_HOOKED(hooks, "LoadBitmapA");
     PaintAudit audit;
+    ASSERT_HOOKED(audit, "BeginPaint", "EndPaint", "DeleteObject", "DeleteDC");
+    g_hbmUp = NULL;
+    ImportHook load("LoadBitmapA", reinterpret_cast<void*>(NotedLoadBitmapA));
+    g_pfnLoadBitmapA = load.Original();
+    ImportHook select("SelectObject", reinterpret_cast<void*>(SelectingAllButTheUpperArrow));
+    ASSERT_TRUE(select.Installed()) << "VELMORAK.DLL does not import SelectObject";
+    g_pfnSelectObject = select.Original();
     HWND hwnd = Make(SPS_ARROWS);
-    const HBITMAP hbmUp = ArrowBitmapOf(hwnd, kUpBitmap);
-    SetArrowBitmap(hwnd, kUpBitmap, NULL);
-    const int cDCs = g_api.cCreateDC;
+    ASSERT_NE(g_hbmUp, nullptr);
     PaintMarker(ArrowsOf(hwnd));
     RepaintNow(ArrowsOf(hwnd));
     EXPECT_EQ(PixelOf(ArrowsOf(hwnd), 6, 8), GetSysColor(COLOR_BTNFACE)) << "no upper arrow";
     EXPECT_EQ(PixelOf(ArrowsOf(hwnd), 14, 5), GetSysColor(COLOR_BTNSHADOW)) << "the face is there";
     EXPECT_EQ(PixelOf(ArrowsOf(hwnd), 6, 13), kBlack) << "the lower arrow is there";
-    EXPECT_EQ(g_api.cCreateDC - cDCs, 2);
-    SetArrowBitmap(hwnd, kUpBitmap, hbmUp);
     DestroyWindow(hwnd);
     ExpectAllGivenBack(audit);
 }
@@ -307,6 +343,7 @@ TEST_F(PaintObjects, FrameWithoutItsStockObjectsIsSkippedAndThePaintGoesOn)
             ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
             ASSERT_HOOKED(hooks, "LoadBitmapA");
             PaintAudit audit;
+            ASSERT_HOOKED(audit, "BeginPaint", "EndPaint", "DeleteObject", "DeleteDC");
             HWND hwnd = Make(SPS_ARROWS);
             GdiFailures failures;
             failures.plan.failStock = stock;

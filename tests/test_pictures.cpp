@@ -118,7 +118,7 @@ TEST(Pictures, ALookChangeOfOneControlLeavesTheOthersAlone)
         }
     };
 
-    MarkPressed(controls[1], true, false);
+    std::unique_ptr<HeldArrows> held(new HeldArrows(controls[1], kUpperHeld));
     EXPECT_NE(Repainted(controls[1]).pixels, before[1].pixels) << "the pressed control shows pressed";
     othersUnchanged({1});
     const Picture pressed = Repainted(controls[1]);
@@ -129,7 +129,7 @@ TEST(Pictures, ALookChangeOfOneControlLeavesTheOthersAlone)
     othersUnchanged({1, 2});
     EXPECT_EQ(Repainted(controls[1]).pixels, pressed.pixels);
 
-    MarkPressed(controls[1], false, false);
+    held.reset();
     EnableWindow(controls[2], TRUE);
     SettlePaints(host.hwnd());
     othersUnchanged({});
@@ -220,12 +220,11 @@ struct PaintingThread {
     int cPaints = 0;
     int cMismatches = 0;
     bool fMade = false;
-    std::vector<HGDIOBJ> ownBitmaps;   // what its controls hold themselves
-    std::vector<const void*> records;
 };
 
 // Four controls, two of them alike, each painted raised and sunken turn about, checked against
-// what it showed before the other thread started.
+// what it showed before the other thread started. The buttons are held for a paint, with nothing
+// pumped meanwhile.
 DWORD WINAPI PaintControls(void* pv)
 {
     PaintingThread* pWork = static_cast<PaintingThread*>(pv);
@@ -240,29 +239,21 @@ DWORD WINAPI PaintControls(void* pv)
     std::vector<Picture> sunken;
     for (HWND hwnd : controls) {
         raised.push_back(Repainted(hwnd));
-        MarkPressed(hwnd, true, true);
+        HeldArrows held(hwnd, kUpperHeld | kLowerHeld, HeldArrows::kUnhooked);
         sunken.push_back(Repainted(hwnd));
-        MarkPressed(hwnd, false, false);
     }
     pWork->fMade = std::all_of(controls.begin(), controls.end(), [](HWND h) { return h != NULL; });
     WaitForSingleObject(pWork->hStart, 10000);
     for (int round = 0; round < pWork->cRounds; ++round) {
         for (size_t i = 0; i < controls.size(); ++i) {
             const bool fSunken = (round + static_cast<int>(i)) % 2 != 0;
-            MarkPressed(controls[i], fSunken, fSunken);
+            HeldArrows held(controls[i], fSunken ? kUpperHeld | kLowerHeld : 0, HeldArrows::kUnhooked);
             const Picture shown = Repainted(controls[i]);
             ++pWork->cPaints;
             if (shown.pixels != (fSunken ? sunken[i] : raised[i]).pixels) {
                 ++pWork->cMismatches;
             }
         }
-    }
-    for (HWND hwnd : controls) {
-        MarkPressed(hwnd, false, false);
-        for (ArrowBitmap which : {kUpBitmap, kDownBitmap, kUpDisabledBitmap, kDownDisabledBitmap}) {
-            pWork->ownBitmaps.push_back(ArrowBitmapOf(hwnd, which));
-        }
-        pWork->records.push_back(RecordAddressOf(hwnd));
     }
     if (pWork->fDestroy) {
         DestroyWindow(hwndHost);
@@ -314,22 +305,20 @@ TEST(Pictures, AThreadThatEndsGivesItsPicturesBack)
         EXPECT_EQ(work.cMismatches, 0);
         EXPECT_EQ(HeldNow().cDCs, 0) << "the pictures' DC";
         // The windows of a thread that ends go without WM_DESTROY: their controls cannot give
-        // back what they hold themselves, but the thread's pictures go at its detach.
+        // back what they hold themselves, four arrow bitmaps and a record each, but the thread's
+        // pictures go at its detach.
         std::vector<HGDIOBJ> held = g_api.createdObjects;
         for (HGDIOBJ h : g_api.deletedObjects) {
             held.erase(std::remove(held.begin(), held.end(), h), held.end());
         }
-        std::vector<void*> blocks = g_api.liveBlocks;
-        if (!fDestroy) {
-            for (HGDIOBJ h : work.ownBitmaps) {
-                held.erase(std::remove(held.begin(), held.end(), h), held.end());
-            }
-            for (const void* pv : work.records) {
-                blocks.erase(std::remove(blocks.begin(), blocks.end(), pv), blocks.end());
-            }
+        EXPECT_EQ(held.size(), fDestroy ? 0u : 16u) << "GDI objects";
+        for (HGDIOBJ h : held) {
+            BITMAP bm = {};
+            EXPECT_EQ(GetObjectA(h, sizeof(bm), &bm), static_cast<int>(sizeof(bm))) << "not a bitmap";
+            EXPECT_EQ(bm.bmWidth, 8) << "not an arrow bitmap";
+            EXPECT_EQ(bm.bmHeight, 7) << "not an arrow bitmap";
         }
-        EXPECT_TRUE(held.empty()) << held.size() << " GDI objects";
-        EXPECT_TRUE(blocks.empty()) << blocks.size() << " heap blocks";
+        EXPECT_EQ(g_api.liveBlocks.size(), fDestroy ? 0u : 4u) << "heap blocks";
     }
 }
 

@@ -33,12 +33,13 @@ const PrintLook kLooks[] = {
 // Fields of each kind: with arrows raised, held and disabled, a tall one, and one without arrows.
 struct Fields {
     std::vector<HWND> controls;
+    std::unique_ptr<HeldArrows> held;
     void Make(PrintingHost& host)
     {
         controls = {host.Create(SPS_ARROWS, 4, 4, 120, 22), host.Create(SPS_ARROWS, 4, 30, 120, 21),
                     host.Create(SPS_ARROWS | WS_DISABLED, 4, 56, 120, 22), host.Create(SPS_ARROWS, 140, 4, 90, 60),
                     host.Create(0, 140, 70, 90, 22)};
-        MarkPressed(controls[1], true, false);
+        held.reset(new HeldArrows(controls[1], kUpperHeld));
     }
 };
 
@@ -70,9 +71,7 @@ protected:
     }
     void TearDown() override
     {
-        for (HWND hwnd : fields.controls) {
-            MarkPressed(hwnd, false, false);
-        }
+        fields.held.reset();
         host.reset();
         dpi.reset();
         colours.reset();
@@ -116,7 +115,7 @@ TEST_P(Print, WmPrintClientDrawsTheFrameAsThePaintDoes)
         const Picture painted = CaptureWindow(hwnd);
         const Picture printed = PrintedPictureOf(hwnd, kPrintClient);
         ASSERT_EQ(printed.cx, painted.cx);
-        const RECT rcEdit = KeptEditPlaceOf(hwnd);
+        const RECT rcEdit = EditPlaceOf(hwnd);
         int cWrong = 0;
         for (int y = 0; y < printed.cy; ++y) {
             for (int x = 0; x < printed.cx; ++x) {
@@ -147,6 +146,7 @@ TEST_P(Print, APrintLeavesTheWindowsAndTheDcAsTheyWere)
     SetDCBrushColor(hdc, RGB(16, 17, 18));
     {
         WindowCallLog calls;
+        ASSERT_HOOKED(calls, "MoveWindow", "InvalidateRect");
         for (HWND hwnd : fields.controls) {
             SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT);
             if (ArrowsOf(hwnd) != NULL) {

@@ -141,14 +141,6 @@ protected:
     }
 };
 
-// Where the edit lies in the control's client area.
-RECT EditPlace(HWND hwndCtl)
-{
-    RECT rc;
-    GetWindowRect(EditOf(hwndCtl), &rc);
-    MapWindowPoints(HWND_DESKTOP, hwndCtl, reinterpret_cast<POINT*>(&rc), 2);
-    return rc;
-}
 
 struct StateCase {
     const char* name;
@@ -250,7 +242,7 @@ TEST_F(Theme, AClickOverHotArrowsStepsAndReportsAsEver)
 TEST_F(Theme, FrameIsTheThemesEditBorder)
 {
     const HWND hwnd = Make();
-    const RECT rcEdit = EditPlace(hwnd);
+    const RECT rcEdit = EditPlaceOf(hwnd);
     const RECT rcFrame = {rcEdit.left - 1, rcEdit.top - 1, rcEdit.right - rcEdit.left + 2,
                           rcEdit.bottom - rcEdit.top + 2};
     for (const bool fEnabled : {true, false}) {
@@ -281,7 +273,7 @@ TEST_F(Theme, FrameIsTheThemesEditBorder)
 TEST_F(Theme, InTheUsersSchemeTheThemeStays)
 {
     const HWND hwnd = Make();
-    const RECT rcEdit = EditPlace(hwnd);
+    const RECT rcEdit = EditPlaceOf(hwnd);
     const RECT rcFrame = {rcEdit.left - 1, rcEdit.top - 1, rcEdit.right - rcEdit.left + 2,
                           rcEdit.bottom - rcEdit.top + 2};
     for (const ColourScheme* scheme : kSchemes) {

@@ -141,7 +141,7 @@ struct QuietLog {
     UINT nStep = 0;
     HWND named = NULL;
 };
-QuietLog* g_pQuiet = NULL;
+thread_local QuietLog* g_pQuiet = NULL;
 
 LRESULT CALLBACK QuietControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -272,20 +272,29 @@ bool ShowsSunken(HWND hwndCtl, bool fUpper)
                                          << (fCaptured ? ", the arrows hold the capture" : "");
 }
 
-HeldArrows::HeldArrows(HWND hwndCtl, unsigned held)
+HeldArrows::HeldArrows(HWND hwndCtl, unsigned held, Way way)
     : m_hwndCtl(hwndCtl), m_cPresses(0)
 {
+    if (way == kUnhooked) {
+        Press(held);
+        return;
+    }
     ImportHook noTimer("SetTimer", reinterpret_cast<void*>(NoTimer));
     ImportHook cancel("MessageBoxA", reinterpret_cast<void*>(CancelledBox));
     EXPECT_TRUE(noTimer.Installed() && cancel.Installed())
         << "VELMORAK.DLL does not import SetTimer and MessageBoxA: the buttons cannot be held without their repeat";
+    Press(held);
+}
+
+void HeldArrows::Press(unsigned held)
+{
     QuietArrows quiet;
     if (held & kUpperHeld) {
-        PressArrows(hwndCtl, UpperButtonPoint(hwndCtl));
+        PressArrows(m_hwndCtl, UpperButtonPoint(m_hwndCtl));
         ++m_cPresses;
     }
     if (held & kLowerHeld) {
-        PressArrows(hwndCtl, LowerButtonPoint(hwndCtl));
+        PressArrows(m_hwndCtl, LowerButtonPoint(m_hwndCtl));
         ++m_cPresses;
     }
 }

@@ -56,15 +56,19 @@ const unsigned kLowerHeld = 2;
 // when this goes. Each press finds no timer for its repeat and is told Cancel in the retry box,
 // so the buttons stay held without auto-repeat whatever is pumped meanwhile. The presses and
 // the releases ask for no focus, step nothing and tell no parent: what they send is answered in
-// place. A hold lives on one thread, and no other thread presses arrows meanwhile.
+// place. A thread of a test's own, which must not patch the imports that the others use, holds
+// them kUnhooked: the repeat's timer is then set as usual, and nothing may pump messages while
+// the buttons are held.
 class HeldArrows {
 public:
-    HeldArrows(HWND hwndCtl, unsigned held);
+    enum Way { kWithoutRepeat, kUnhooked };
+    HeldArrows(HWND hwndCtl, unsigned held, Way way = kWithoutRepeat);
     ~HeldArrows();
     HeldArrows(const HeldArrows&) = delete;
     HeldArrows& operator=(const HeldArrows&) = delete;
 
 private:
+    void Press(unsigned held);
     HWND m_hwndCtl;
     int m_cPresses;
 };

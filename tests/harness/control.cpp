@@ -11,6 +11,14 @@ HWND ArrowsOf(HWND hwndCtl)
     return FindWindowExA(hwndCtl, NULL, SPIN_ARROWS_CLASS, NULL);
 }
 
+RECT EditPlaceOf(HWND hwndCtl)
+{
+    RECT rc;
+    GetWindowRect(EditOf(hwndCtl), &rc);
+    MapWindowPoints(HWND_DESKTOP, hwndCtl, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
 std::string TextOf(HWND hwnd)
 {
     char sz[1024] = "";

@@ -193,6 +193,7 @@ std::vector<WORD> BuildDialogTemplate(const std::vector<DialogItem>& items, bool
 
 HWND EditOf(HWND hwndCtl);
 HWND ArrowsOf(HWND hwndCtl);
+RECT EditPlaceOf(HWND hwndCtl); // where the edit lies, in the control's client coordinates
 std::string TextOf(HWND hwnd);
 void SetEditText(HWND hwndCtl, const char* psz); // as if typed: no notification to the parent
 LRESULT Send(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
