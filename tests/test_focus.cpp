@@ -1,7 +1,8 @@
 // test_focus.cpp - the edit's focus and change reports as notifications, to the parent and to
-// the arrow owner; the arrow target they keep; SPM_SETLINK; and clicks in the edit, offered
-// to the control first. The focus is moved with SetFocus in a window brought to the
-// foreground.
+// the arrow owner; the control that the owner's arrows drive, which they keep; SPM_SETLINK; and
+// clicks in the edit, offered to the control first. The focus is moved with SetFocus in a window
+// brought to the foreground. Every control has arrows, so that what they drive shows.
+#include "arrowdrive.h"
 #include "keyinput.h"
 
 namespace {
@@ -21,7 +22,7 @@ public:
 
     HWND MakeControl(int id, int y)
     {
-        HWND ctl = host.Create(0, id, 10, y);
+        HWND ctl = host.Create(SPS_ARROWS, id, 10, y);
         Send(ctl, SPM_SETRANGE, 99, 0);
         Send(ctl, SPM_SETVALUE, static_cast<WPARAM>(id % 100));
         return ctl;
@@ -69,20 +70,19 @@ void WithScene(const std::function<void(FocusScene&)>& body)
 }
 
 // By default a control is its own arrow owner: it tells its parent, then itself, and so
-// becomes its own arrow target.
+// becomes the control that its arrows drive.
 TEST(Focus, DefaultOwnerIsTheControlItself)
 {
     WithScene([](FocusScene& f) {
         HWND ctl = f.MakeControl(kId, 10);
-        EXPECT_EQ(ArrowOwnerOf(ctl), ctl);
-        EXPECT_EQ(ArrowTargetOf(ctl), nullptr);
+        EXPECT_EQ(DrivenByArrows(ctl), nullptr);
         f.WatchCommands(ctl, "control");
         f.FocusEdit(ctl);
         EXPECT_SEQUENCE(SpinOnly(f.host.rec.Take()), {{SPN_SETFOCUS, kId, "0"}, {SPN_SETFOCUS, kId, "0", "control"}});
-        EXPECT_EQ(ArrowTargetOf(ctl), ctl);
+        EXPECT_EQ(DrivenByArrows(ctl), ctl);
         f.FocusElsewhere();
         EXPECT_SEQUENCE(SpinOnly(f.host.rec.Take()), {{SPN_KILLFOCUS, kId, "0"}, {SPN_KILLFOCUS, kId, "0", "control"}});
-        EXPECT_EQ(ArrowTargetOf(ctl), nullptr);
+        EXPECT_EQ(DrivenByArrows(ctl), nullptr);
         // The reports name the control, not its edit.
         ASSERT_EQ(f.host.rec.commands.size(), 2u);
         EXPECT_EQ(f.host.rec.commands[1].lParam, reinterpret_cast<LPARAM>(ctl));
@@ -110,21 +110,20 @@ TEST(Focus, LinkedControlReportsToItsOwnerInstead)
         HWND owner = f.MakeControl(kOwnerId, 10);
         HWND linked = f.MakeControl(kId + 1, 40);
         EXPECT_EQ(Send(linked, SPM_SETLINK, reinterpret_cast<WPARAM>(owner)), 1);
-        EXPECT_EQ(ArrowOwnerOf(linked), owner);
         f.WatchCommands(owner, "owner");
         f.WatchCommands(linked, "linked");
         f.FocusEdit(linked);
         const std::vector<Event> told = SpinOnly(f.host.rec.Take());
         EXPECT_SEQUENCE(told, {{SPN_SETFOCUS, kId + 1, "1"}, {SPN_SETFOCUS, kId + 1, "1", "owner"}});
-        EXPECT_EQ(ArrowTargetOf(owner), linked);
-        EXPECT_EQ(ArrowTargetOf(linked), nullptr);
+        EXPECT_EQ(DrivenByArrows(owner), linked);
+        EXPECT_EQ(DrivenByArrows(linked), nullptr) << "the linked control's own arrows drive nothing";
         // The owner hears the same message the parent does.
         ASSERT_EQ(told.size(), 2u);
         EXPECT_EQ(told[1].wParam, MAKEWPARAM(kId + 1, SPN_SETFOCUS));
         EXPECT_EQ(told[1].lParam, reinterpret_cast<LPARAM>(linked));
         f.FocusElsewhere();
         EXPECT_SEQUENCE(SpinOnly(f.host.rec.Take()), {{SPN_KILLFOCUS, kId + 1, "1"}, {SPN_KILLFOCUS, kId + 1, "1", "owner"}});
-        EXPECT_EQ(ArrowTargetOf(owner), nullptr);
+        EXPECT_EQ(DrivenByArrows(owner), nullptr);
         DestroyWindow(linked);
         DestroyWindow(owner);
     });
@@ -156,10 +155,10 @@ TEST(Focus, FocusMovingBetweenLinkedControls)
         HWND second = f.MakeLinked(kId + 2, 70, owner);
         f.FocusEdit(first);
         f.WatchCommands(owner, "owner");
-        HWND hwndTargetAtGain = owner;
+        HWND hwndDrivenAtGain = owner;
         f.host.rec.onCommand = [&](const Event& n, HWND) {
             if (n.code == SPN_SETFOCUS) {
-                hwndTargetAtGain = ArrowTargetOf(owner);
+                hwndDrivenAtGain = DrivenByArrows(owner);
             }
         };
         f.FocusEdit(second);
@@ -168,8 +167,8 @@ TEST(Focus, FocusMovingBetweenLinkedControls)
                                                       {SPN_KILLFOCUS, kId + 1, "1", "owner"},
                                                       {SPN_SETFOCUS, kId + 2, "2"},
                                                       {SPN_SETFOCUS, kId + 2, "2", "owner"}});
-        EXPECT_EQ(hwndTargetAtGain, nullptr);
-        EXPECT_EQ(ArrowTargetOf(owner), second);
+        EXPECT_EQ(hwndDrivenAtGain, nullptr);
+        EXPECT_EQ(DrivenByArrows(owner), second);
         DestroyWindow(second);
         DestroyWindow(first);
         DestroyWindow(owner);
@@ -181,19 +180,37 @@ TEST(Focus, SetLinkWithZeroKeepsTheOwnerAndALinkEndsNotificationOnly)
     WithScene([](FocusScene& f) {
         HWND owner = f.MakeControl(kOwnerId, 10);
         HWND ctl = f.MakeControl(kId, 40);
-        EXPECT_EQ(Send(ctl, SPM_SETLINK, 0), 1);
-        EXPECT_EQ(ArrowOwnerOf(ctl), ctl);
-        EXPECT_TRUE(IsNotifyOnly(ctl));
-        EXPECT_EQ(Send(ctl, SPM_SETLINK, reinterpret_cast<WPARAM>(owner)), 1);
-        EXPECT_EQ(ArrowOwnerOf(ctl), owner);
-        EXPECT_FALSE(IsNotifyOnly(ctl));
-        EXPECT_EQ(Send(ctl, SPM_SETLINK, 0), 1);
-        EXPECT_EQ(ArrowOwnerOf(ctl), owner);
-        EXPECT_TRUE(IsNotifyOnly(ctl));
-        // Notification-only changes nothing about the reports.
         f.WatchCommands(owner, "owner");
-        f.FocusEdit(ctl);
-        EXPECT_SEQUENCE(SpinOnly(f.host.rec.Take()), {{SPN_SETFOCUS, kId, "0"}, {SPN_SETFOCUS, kId, "0", "owner"}});
+        f.WatchCommands(ctl, "control");
+        // Who hears the control's focus, and whether its Up key steps it or only reports.
+        const auto use = [&f, ctl] {
+            f.FocusEdit(ctl);
+            const std::string before = TextOf(EditOf(ctl));
+            SendKeyDown(EditOf(ctl), VK_UP);
+            SendKeyUp(EditOf(ctl), VK_UP);
+            const bool fStepped = TextOf(EditOf(ctl)) != before;
+            f.FocusElsewhere();
+            std::vector<Event> told;
+            for (const Event& e : SpinOnly(f.host.rec.Take())) {
+                if (e.code == SPN_SETFOCUS) {
+                    told.push_back(e);
+                }
+            }
+            return std::make_pair(told, fStepped);
+        };
+        EXPECT_EQ(Send(ctl, SPM_SETLINK, 0), 1);
+        auto seen = use();
+        EXPECT_SEQUENCE(seen.first, {{SPN_SETFOCUS, kId, "0"}, {SPN_SETFOCUS, kId, "0", "control"}});
+        EXPECT_FALSE(seen.second) << "notification-only";
+        EXPECT_EQ(Send(ctl, SPM_SETLINK, reinterpret_cast<WPARAM>(owner)), 1);
+        seen = use();
+        EXPECT_SEQUENCE(seen.first, {{SPN_SETFOCUS, kId, "0"}, {SPN_SETFOCUS, kId, "0", "owner"}});
+        EXPECT_TRUE(seen.second) << "a link ends notification-only";
+        EXPECT_EQ(Send(ctl, SPM_SETLINK, 0), 1);
+        seen = use();
+        // Notification-only changes nothing about the reports.
+        EXPECT_SEQUENCE(seen.first, {{SPN_SETFOCUS, kId, "1"}, {SPN_SETFOCUS, kId, "1", "owner"}});
+        EXPECT_FALSE(seen.second) << "notification-only again";
         DestroyWindow(ctl);
         DestroyWindow(owner);
     });
@@ -206,16 +223,16 @@ TEST(Focus, AnyFocusReportSetsTheTarget)
         HWND ctl = f.MakeControl(kId, 10);
         HWND other = f.MakeControl(kId + 1, 40);
         Send(ctl, WM_COMMAND, MAKEWPARAM(7, SPN_SETFOCUS), reinterpret_cast<LPARAM>(other));
-        EXPECT_EQ(ArrowTargetOf(ctl), other);
+        EXPECT_EQ(DrivenByArrows(ctl), other);
         Send(ctl, WM_COMMAND, MAKEWPARAM(7, SPN_KILLFOCUS), reinterpret_cast<LPARAM>(other));
-        EXPECT_EQ(ArrowTargetOf(ctl), nullptr);
+        EXPECT_EQ(DrivenByArrows(ctl), nullptr);
         // A control with the edit's id reporting its focus is still a control reporting.
-        Send(ctl, WM_COMMAND, MAKEWPARAM(IDC_SPINEDIT, SPN_SETFOCUS), reinterpret_cast<LPARAM>(other));
-        EXPECT_EQ(ArrowTargetOf(ctl), other);
+        Send(ctl, WM_COMMAND, MAKEWPARAM(kEditId, SPN_SETFOCUS), reinterpret_cast<LPARAM>(other));
+        EXPECT_EQ(DrivenByArrows(ctl), other);
         // Other edit codes are not reported.
         f.host.rec.Clear();
-        Send(ctl, WM_COMMAND, MAKEWPARAM(IDC_SPINEDIT, EN_UPDATE), reinterpret_cast<LPARAM>(EditOf(ctl)));
-        Send(ctl, WM_COMMAND, MAKEWPARAM(IDC_SPINEDIT, EN_MAXTEXT), reinterpret_cast<LPARAM>(EditOf(ctl)));
+        Send(ctl, WM_COMMAND, MAKEWPARAM(kEditId, EN_UPDATE), reinterpret_cast<LPARAM>(EditOf(ctl)));
+        Send(ctl, WM_COMMAND, MAKEWPARAM(kEditId, EN_MAXTEXT), reinterpret_cast<LPARAM>(EditOf(ctl)));
         EXPECT_TRUE(f.host.rec.Take().empty());
         DestroyWindow(other);
         DestroyWindow(ctl);
@@ -239,7 +256,7 @@ TEST(Focus, HostDestroysTheControlAtItsFocusReport)
         EXPECT_FALSE(IsWindow(ctl));
         // The gain is not passed on; the dying control's edit still reports that it lost the focus.
         EXPECT_SEQUENCE(SpinOnly(ReceivedBy(f.host.rec.Take(), "owner")), {{SPN_KILLFOCUS, kId, "0", "owner"}});
-        EXPECT_EQ(ArrowTargetOf(owner), nullptr);
+        EXPECT_EQ(DrivenByArrows(owner), nullptr);
         DestroyWindow(owner);
     });
 }

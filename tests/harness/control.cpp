@@ -3,7 +3,7 @@
 
 HWND EditOf(HWND hwndCtl)
 {
-    return GetDlgItem(hwndCtl, IDC_SPINEDIT);
+    return GetDlgItem(hwndCtl, kEditId);
 }
 
 HWND ArrowsOf(HWND hwndCtl)

@@ -272,7 +272,7 @@ void Recorder::Log(HWND hwnd, const std::string& to, UINT message, WPARAM wParam
 {
     if (message == WM_COMMAND) {
         const HWND hwndFrom = reinterpret_cast<HWND>(lParam);
-        const HWND hwndEdit = hwndFrom != NULL ? GetDlgItem(hwndFrom, IDC_SPINEDIT) : NULL;
+        const HWND hwndEdit = hwndFrom != NULL ? GetDlgItem(hwndFrom, kEditId) : NULL;
         Event e(HIWORD(wParam), LOWORD(wParam), hwndEdit != NULL ? TextOf(hwndEdit) : std::string(), to);
         e.wParam = wParam;
         e.lParam = lParam;

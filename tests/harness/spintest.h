@@ -191,6 +191,8 @@ std::vector<WORD> BuildDialogTemplate(const std::vector<DialogItem>& items, bool
 // ---------------------------------------------------------------------------------------------
 // Controls.
 
+const int kEditId = 1; // the child id of a control's edit
+
 HWND EditOf(HWND hwndCtl);
 HWND ArrowsOf(HWND hwndCtl);
 RECT EditPlaceOf(HWND hwndCtl); // where the edit lies, in the control's client coordinates
