@@ -284,7 +284,7 @@ TEST_F(NoHeap, TheArrowsRepeat)
     {
         BlockCounter counter;
         Send(hwndArrows, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kUpperX, kUpperY));
-        Send(hwndArrows, WM_TIMER, IDT_ARROWREPEAT);
+        Send(hwndArrows, WM_TIMER, kArrowTimerId);
         Pump();
         cBlocks = counter.Blocks();
     }

@@ -2,6 +2,7 @@
 // notification-only stepping, the release and the step amount, Tab and Enter handed to a
 // parent that is no dialog, the keys left to the edit, and a host that destroys the control
 // from inside a report.
+#include "arrowdrive.h"
 #include "keyinput.h"
 
 namespace {
@@ -77,18 +78,31 @@ TEST_F(StepKeys, AKeyStepIsTheStepMessageWithItsChangeThenTheKeysReport)
     DestroyWindow(ctl);
 }
 
+// The keys step by the control's step: 4 while its arrows, held over a field that accelerates,
+// have doubled it twice. Without SPS_ACCELERATE the release leaves the step as it is.
 TEST_F(StepKeys, StepCarriesTheControlsStepAmount)
 {
-    HWND ctl = MakeControl(0);
-    SetStepOf(ctl, 7);
+    HWND ctl = MakeControl(SPS_ARROWS);
+    HWND field = host.Create(SPS_ACCELERATE, kId + 1, 10, 40);
+    Send(field, SPM_SETRANGE, 99, 0);
+    TargetWithoutFocus(host.rec, ctl, field, "field", kSteps);
     host.rec.Watch(ctl, "control", kSteps);
-    SendKeyDown(EditOf(ctl), VK_DOWN);
-    SendKeyUp(EditOf(ctl), VK_DOWN);
-    EXPECT_EQ(host.rec.StepAmounts(SPM_STEPDOWN, "control"), std::vector<UINT>({7}));
-    EXPECT_EQ(MessagesOf(host.rec.Peek()).size(), 1u);
-    EXPECT_EQ(TextOf(EditOf(ctl)), "43");
-    // Without SPS_ACCELERATE the release leaves the step amount alone.
-    EXPECT_EQ(StepOf(ctl), 7u);
+    std::vector<UINT> steps;
+    size_t cMessages = 0;
+    std::string text;
+    ASSERT_TRUE(DuringAcceleratedHold(host.rec, ctl, field, 4, [&] {
+        for (int i = 0; i < 2; ++i) {
+            SendKeyDown(EditOf(ctl), VK_DOWN);
+            SendKeyUp(EditOf(ctl), VK_DOWN);
+        }
+        steps = host.rec.StepAmounts(SPM_STEPDOWN, "control");
+        cMessages = MessagesOf(host.rec.Peek()).size();
+        text = TextOf(EditOf(ctl));
+    }));
+    EXPECT_EQ(steps, std::vector<UINT>({4, 4}));
+    EXPECT_EQ(cMessages, 2u);
+    EXPECT_EQ(text, "42");
+    DestroyWindow(field);
     DestroyWindow(ctl);
 }
 
@@ -155,34 +169,41 @@ TEST_F(StepKeys, ControlWithoutRangeStillReports)
 }
 
 // The key timer of an accelerating control: set once per hold, gone at the release, which
-// puts the step amount back to 1.
+// puts the step amount back to 1. The control's step is 4 for the hold, as its own arrows,
+// held, have doubled it.
 TEST_F(StepKeys, AcceleratingControlRunsTheKeyTimerForTheHold)
 {
-    HWND ctl = MakeControl(SPS_ACCELERATE);
-    ApiHooks hooks(ApiHooks::kTimers);
-    ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
-    SetStepOf(ctl, 4);
-    SendKeyDown(EditOf(ctl), VK_UP);
-    const std::vector<std::pair<HWND, UINT_PTR>> keyTimerOnly = {{ctl, IDT_KEYREPEAT}};
-    EXPECT_EQ(g_api.liveTimers, keyTimerOnly);
-    EXPECT_TRUE(KeyTimerRunning(ctl));
-    const int cSetTimerOfPress = g_api.setTimer.calls;
-    EXPECT_EQ(cSetTimerOfPress, 2); // the probe, then the key timer
-    SendKeyDown(EditOf(ctl), VK_UP, true);
-    SendKeyDown(EditOf(ctl), VK_UP, true);
-    EXPECT_EQ(g_api.setTimer.calls, cSetTimerOfPress);
-    // The ticks do nothing.
-    Send(ctl, WM_TIMER, IDT_KEYREPEAT, 0);
-    EXPECT_EQ(StepOf(ctl), 4u);
-    EXPECT_EQ(TextOf(EditOf(ctl)), "62");
-    SendKeyUp(EditOf(ctl), VK_UP);
-    EXPECT_TRUE(g_api.liveTimers.empty());
-    EXPECT_FALSE(KeyTimerRunning(ctl));
-    EXPECT_EQ(StepOf(ctl), 1u);
-    EXPECT_SEQUENCE(host.rec.Take(), {{SPN_CHANGE, kId, "54"}, {SPN_UP, kId, "54"},
-                                      {SPN_CHANGE, kId, "58"}, {SPN_UP, kId, "58"},
-                                      {SPN_CHANGE, kId, "62"}, {SPN_UP, kId, "62"},
-                                      {SPN_RELEASE, kId, "62"}});
+    HWND ctl = MakeControl(SPS_ACCELERATE | SPS_ARROWS);
+    TargetWithoutFocus(host.rec, ctl, ctl, "control", kSteps);
+    std::vector<Event> notes;
+    std::vector<UINT> steps;
+    ASSERT_TRUE(DuringAcceleratedHold(host.rec, ctl, ctl, 4, [&] {
+        ApiHooks hooks(ApiHooks::kTimers);
+        ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
+        SendKeyDown(EditOf(ctl), VK_UP);
+        const std::vector<std::pair<HWND, UINT_PTR>> keyTimerOnly = {{ctl, kKeyTimerId}};
+        EXPECT_EQ(g_api.liveTimers, keyTimerOnly);
+        const int cSetTimerOfPress = g_api.setTimer.calls;
+        EXPECT_EQ(cSetTimerOfPress, 2); // the probe, then the key timer
+        SendKeyDown(EditOf(ctl), VK_UP, true);
+        // The ticks do nothing: the next repeat steps by the same amount.
+        Send(ctl, WM_TIMER, kKeyTimerId, 0);
+        SendKeyDown(EditOf(ctl), VK_UP, true);
+        EXPECT_EQ(g_api.setTimer.calls, cSetTimerOfPress);
+        SendKeyUp(EditOf(ctl), VK_UP);
+        EXPECT_TRUE(g_api.liveTimers.empty());
+        // The next press steps by 1.
+        SendKeyDown(EditOf(ctl), VK_UP);
+        SendKeyUp(EditOf(ctl), VK_UP);
+        notes = NotesOf(host.rec.Peek());
+        steps = host.rec.StepAmounts(SPM_STEPUP, "control");
+    }));
+    EXPECT_EQ(steps, std::vector<UINT>({4, 4, 4, 1}));
+    EXPECT_SEQUENCE(notes, {{SPN_CHANGE, kId, "54"}, {SPN_UP, kId, "54"},
+                            {SPN_CHANGE, kId, "58"}, {SPN_UP, kId, "58"},
+                            {SPN_CHANGE, kId, "62"}, {SPN_UP, kId, "62"},
+                            {SPN_RELEASE, kId, "62"},
+                            {SPN_CHANGE, kId, "63"}, {SPN_UP, kId, "63"}, {SPN_RELEASE, kId, "63"}});
     DestroyWindow(ctl);
 }
 
@@ -192,7 +213,6 @@ TEST_F(StepKeys, ControlWithoutAccelerationSetsNoTimer)
     ApiHooks hooks(ApiHooks::kTimers);
     ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
     SendKeyDown(EditOf(ctl), VK_UP);
-    EXPECT_FALSE(KeyTimerRunning(ctl));
     SendKeyUp(EditOf(ctl), VK_UP);
     EXPECT_EQ(g_api.setTimer.calls, 0);
     EXPECT_EQ(g_api.cKillTimer, 0);

@@ -78,8 +78,7 @@ TEST(RealKeys, HeldStepKeyRepeatsWithTheKeyTimerRunning)
             RealKey(VK_UP, true);
             Pump(20);
         }
-        EXPECT_TRUE(KeyTimerRunning(ctl));
-        EXPECT_EQ(g_api.liveTimers, (std::vector<std::pair<HWND, UINT_PTR>>{{ctl, IDT_KEYREPEAT}}));
+        EXPECT_EQ(g_api.liveTimers, (std::vector<std::pair<HWND, UINT_PTR>>{{ctl, kKeyTimerId}}));
         RealKey(VK_UP, false);
         Pump(20);
         EXPECT_SEQUENCE(host.rec.Take(), {{SPN_CHANGE, kId, "13"}, {SPN_UP, kId, "13"},
@@ -88,7 +87,6 @@ TEST(RealKeys, HeldStepKeyRepeatsWithTheKeyTimerRunning)
                                           {SPN_RELEASE, kId, "15"}});
         EXPECT_EQ(g_api.setTimer.calls, 3); // the probe and the timer at the press, the probe at the stop
         EXPECT_TRUE(g_api.liveTimers.empty());
-        EXPECT_FALSE(KeyTimerRunning(ctl));
         DestroyWindow(ctl);
     });
 }

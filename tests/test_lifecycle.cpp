@@ -373,8 +373,7 @@ TEST_F(Lifecycle, DestroyKillsARunningKeyTimer)
     ASSERT_EQ(Send(hwnd, SPM_SETRANGE, 10, 1), TRUE);
     // A step key held in the edit starts the key timer on the control.
     Send(EditOf(hwnd), WM_KEYDOWN, VK_UP, 1);
-    ASSERT_TRUE(KeyTimerRunning(hwnd));
-    const std::pair<HWND, UINT_PTR> keyTimer(hwnd, IDT_KEYREPEAT);
+    const std::pair<HWND, UINT_PTR> keyTimer(hwnd, kKeyTimerId);
     ASSERT_EQ(g_api.liveTimers, (std::vector<std::pair<HWND, UINT_PTR>>{keyTimer}));
     DestroyWindow(hwnd);
     EXPECT_TRUE(g_api.liveTimers.empty());

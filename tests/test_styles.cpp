@@ -102,7 +102,7 @@ std::string HoldKey(HWND hwndCtl)
     SendKeyDown(EditOf(hwndCtl), VK_UP);
     bool fKeyTimer = false;
     for (const auto& timer : g_api.liveTimers) {
-        fKeyTimer = fKeyTimer || (timer.first == hwndCtl && timer.second == IDT_KEYREPEAT);
+        fKeyTimer = fKeyTimer || (timer.first == hwndCtl && timer.second == kKeyTimerId);
     }
     SendKeyUp(EditOf(hwndCtl), VK_UP);
     return fKeyTimer ? "key timer" : "no key timer";

@@ -1,8 +1,13 @@
 // test_timers.cpp - the key timer when the system has no timers left: the retry boxes at the
 // start and the stop of a hold, their texts, style and owner, what Retry, Cancel and a box
 // that cannot be shown leave behind, the probe's id, and a host that destroys the control
-// while a box is up. SetTimer and MessageBoxA are replaced in the DLL's import table.
+// while a box is up. SetTimer and MessageBoxA are replaced in the DLL's import table. Whether
+// the key timer counts as running, and the step that its stop puts back, are read from the
+// control's record, where a stale timer shows; the step is raised to 4 by the control's own
+// arrows, held meanwhile.
+#include "arrowdrive.h"
 #include "keyinput.h"
+#include "recordview.h"
 
 #include <functional>
 
@@ -18,10 +23,10 @@ typedef std::vector<std::pair<HWND, UINT_PTR>> TimerList;
 
 class KeyTimer : public ::testing::Test {
 protected:
-    // An accelerating control, range 0..99 showing 50.
+    // An accelerating control with arrows, range 0..99 showing 50.
     void SetUp() override
     {
-        ctl = host.Create(SPS_ACCELERATE, kId);
+        ctl = host.Create(SPS_ACCELERATE | SPS_ARROWS, kId);
         Send(ctl, SPM_SETRANGE, 99, 0);
         Send(ctl, SPM_SETVALUE, 50);
         host.rec.Clear();
@@ -49,8 +54,16 @@ protected:
         }
     }
 
+    // Runs the body while the control's step is 4, as its own arrows, held, have doubled it.
+    void WithStepOf4(const std::function<void()>& body)
+    {
+        TargetWithoutFocus(host.rec, ctl, ctl, "control", {});
+        ASSERT_TRUE(DuringAcceleratedHold(host.rec, ctl, ctl, 4, body));
+    }
+
     bool TimerFlag() const { return KeyTimerRunning(ctl); }
-    TimerList KeyTimerOnly() const { return {{ctl, IDT_KEYREPEAT}}; }
+    UINT Step() const { return StepOf(ctl); }
+    TimerList KeyTimerOnly() const { return {{ctl, kKeyTimerId}}; }
 
     Host host;
     HWND ctl = NULL;
@@ -152,26 +165,27 @@ TEST_F(KeyTimer, NoTimerAtTheStop)
     };
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c);
-        ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
-        ASSERT_HOOKED(hooks, "SetTimer", "KillTimer", "MessageBoxA");
-        Press();
-        ASSERT_TRUE(TimerFlag());
-        SetStepOf(ctl, 4);
-        g_api.setTimer.failAt = g_api.setTimer.calls + 1;
-        g_api.setTimer.failOnward = true;
-        g_api.boxAnswers = c.answers;
-        Release();
-        EXPECT_SEQUENCE(host.rec.Take(), {{SPN_CHANGE, kId, "51"}, {SPN_UP, kId, "51"}, {SPN_RELEASE, kId, "51"}});
-        std::vector<const char*> texts(static_cast<size_t>(c.boxes), kStopText);
-        ExpectBoxes(texts);
-        // Stale: the timer is gone but counts as running, and the step amount is kept.
-        EXPECT_TRUE(g_api.liveTimers.empty());
-        EXPECT_TRUE(TimerFlag());
-        EXPECT_EQ(StepOf(ctl), 4u);
-        g_api.setTimer.Reset();
-        Release();
-        EXPECT_FALSE(TimerFlag());
-        EXPECT_EQ(StepOf(ctl), 1u);
+        WithStepOf4([&] {
+            ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
+            ASSERT_HOOKED(hooks, "SetTimer", "KillTimer", "MessageBoxA");
+            Press();
+            ASSERT_TRUE(TimerFlag());
+            g_api.setTimer.failAt = g_api.setTimer.calls + 1;
+            g_api.setTimer.failOnward = true;
+            g_api.boxAnswers = c.answers;
+            Release();
+            EXPECT_SEQUENCE(host.rec.Take(), {{SPN_CHANGE, kId, "54"}, {SPN_UP, kId, "54"}, {SPN_RELEASE, kId, "54"}});
+            std::vector<const char*> texts(static_cast<size_t>(c.boxes), kStopText);
+            ExpectBoxes(texts);
+            // Stale: the timer is gone but counts as running, and the step amount is kept.
+            EXPECT_TRUE(g_api.liveTimers.empty());
+            EXPECT_TRUE(TimerFlag());
+            EXPECT_EQ(Step(), 4u);
+            g_api.setTimer.Reset();
+            Release();
+            EXPECT_FALSE(TimerFlag());
+            EXPECT_EQ(Step(), 1u);
+        });
         Send(ctl, SPM_SETVALUE, 50);
         host.rec.Clear();
     }
@@ -179,17 +193,18 @@ TEST_F(KeyTimer, NoTimerAtTheStop)
 
 TEST_F(KeyTimer, RetryAtTheStopEndsTheHold)
 {
-    ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
-    ASSERT_HOOKED(hooks, "SetTimer", "KillTimer", "MessageBoxA");
-    Press();
-    SetStepOf(ctl, 4);
-    g_api.setTimer.failAt = g_api.setTimer.calls + 1;
-    g_api.boxAnswers = {IDRETRY};
-    Release();
-    ExpectBoxes({kStopText});
-    EXPECT_FALSE(TimerFlag());
-    EXPECT_EQ(StepOf(ctl), 1u);
-    EXPECT_TRUE(g_api.liveTimers.empty());
+    WithStepOf4([&] {
+        ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
+        ASSERT_HOOKED(hooks, "SetTimer", "KillTimer", "MessageBoxA");
+        Press();
+        g_api.setTimer.failAt = g_api.setTimer.calls + 1;
+        g_api.boxAnswers = {IDRETRY};
+        Release();
+        ExpectBoxes({kStopText});
+        EXPECT_FALSE(TimerFlag());
+        EXPECT_EQ(Step(), 1u);
+        EXPECT_TRUE(g_api.liveTimers.empty());
+    });
 }
 
 // In the stale state a press starts no timer and steps by the kept amount. The user was asked
@@ -197,36 +212,38 @@ TEST_F(KeyTimer, RetryAtTheStopEndsTheHold)
 // it ends the state.
 TEST_F(KeyTimer, StaleStateStartsNothingUntilAStopSucceeds)
 {
-    ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
-    ASSERT_HOOKED(hooks, "SetTimer", "KillTimer", "MessageBoxA");
-    Press();
-    SetStepOf(ctl, 4);
-    g_api.setTimer.failAt = g_api.setTimer.calls + 1;
-    g_api.setTimer.failOnward = true;
-    Release();
-    ASSERT_TRUE(TimerFlag());
-    host.rec.Clear();
-    Press();
-    Release();
-    Send(ctl, WM_COMMAND, MAKEWPARAM(IDC_SPINEDIT, EN_KILLFOCUS), reinterpret_cast<LPARAM>(EditOf(ctl)));
-    EXPECT_EQ(g_api.boxes.size(), 1u);
-    EXPECT_TRUE(TimerFlag());
-    EXPECT_EQ(StepOf(ctl), 4u);
-    g_api.setTimer.Reset();
-    Press();
-    EXPECT_EQ(g_api.setTimer.calls, 0);
-    EXPECT_TRUE(g_api.liveTimers.empty());
-    EXPECT_SEQUENCE(SpinOnly(host.rec.Take()), {{SPN_CHANGE, kId, "55"}, {SPN_UP, kId, "55"}, {SPN_RELEASE, kId, "55"},
-                                                {SPN_KILLFOCUS, kId, "55"},
-                                                {SPN_CHANGE, kId, "59"}, {SPN_UP, kId, "59"}});
-    Release();
-    EXPECT_EQ(g_api.setTimer.calls, 1); // the probe only
-    EXPECT_FALSE(TimerFlag());
-    EXPECT_EQ(StepOf(ctl), 1u);
-    Press();
-    EXPECT_TRUE(TimerFlag());
-    EXPECT_EQ(g_api.liveTimers, KeyTimerOnly());
-    EXPECT_EQ(g_api.boxes.size(), 1u);
+    WithStepOf4([&] {
+        ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
+        ASSERT_HOOKED(hooks, "SetTimer", "KillTimer", "MessageBoxA");
+        Press();
+        g_api.setTimer.failAt = g_api.setTimer.calls + 1;
+        g_api.setTimer.failOnward = true;
+        Release();
+        ASSERT_TRUE(TimerFlag());
+        host.rec.Clear();
+        Press();
+        Release();
+        Send(ctl, WM_COMMAND, MAKEWPARAM(kEditId, EN_KILLFOCUS), reinterpret_cast<LPARAM>(EditOf(ctl)));
+        EXPECT_EQ(g_api.boxes.size(), 1u);
+        EXPECT_TRUE(TimerFlag());
+        EXPECT_EQ(Step(), 4u);
+        g_api.setTimer.Reset();
+        Press();
+        EXPECT_EQ(g_api.setTimer.calls, 0);
+        EXPECT_TRUE(g_api.liveTimers.empty());
+        EXPECT_SEQUENCE(SpinOnly(host.rec.Take()), {{SPN_CHANGE, kId, "58"}, {SPN_UP, kId, "58"},
+                                                    {SPN_RELEASE, kId, "58"}, {SPN_KILLFOCUS, kId, "58"},
+                                                    {SPN_CHANGE, kId, "62"}, {SPN_UP, kId, "62"}});
+        Release();
+        EXPECT_EQ(g_api.setTimer.calls, 1); // the probe only
+        EXPECT_FALSE(TimerFlag());
+        EXPECT_EQ(Step(), 1u);
+        Press();
+        EXPECT_TRUE(TimerFlag());
+        EXPECT_EQ(g_api.liveTimers, KeyTimerOnly());
+        EXPECT_EQ(g_api.boxes.size(), 1u);
+        Release();
+    });
 }
 
 // Besides the release, the edit's focus loss and every focus report the control receives
@@ -234,7 +251,7 @@ TEST_F(KeyTimer, StaleStateStartsNothingUntilAStopSucceeds)
 TEST_F(KeyTimer, FocusReportsStopTheTimer)
 {
     const struct { const char* name; WPARAM wParam; bool fromEdit; } cases[] = {
-        {"the edit loses the focus", MAKEWPARAM(IDC_SPINEDIT, EN_KILLFOCUS), true},
+        {"the edit loses the focus", MAKEWPARAM(kEditId, EN_KILLFOCUS), true},
         {"a control reports its focus", MAKEWPARAM(kId + 1, SPN_SETFOCUS), false},
         {"a control reports its focus loss", MAKEWPARAM(kId + 1, SPN_KILLFOCUS), false},
     };
@@ -243,17 +260,18 @@ TEST_F(KeyTimer, FocusReportsStopTheTimer)
     Send(ctl, SPM_SETLINK, reinterpret_cast<WPARAM>(other));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
-        ASSERT_HOOKED(hooks, "SetTimer", "KillTimer", "MessageBoxA");
-        Press();
-        SetStepOf(ctl, 4);
-        ASSERT_EQ(g_api.liveTimers, KeyTimerOnly());
-        Send(ctl, WM_COMMAND, c.wParam, reinterpret_cast<LPARAM>(c.fromEdit ? EditOf(ctl) : other));
-        EXPECT_TRUE(g_api.liveTimers.empty());
-        EXPECT_FALSE(TimerFlag());
-        EXPECT_EQ(StepOf(ctl), 1u);
-        EXPECT_TRUE(g_api.boxes.empty());
-        Release();
+        WithStepOf4([&] {
+            ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
+            ASSERT_HOOKED(hooks, "SetTimer", "KillTimer", "MessageBoxA");
+            Press();
+            ASSERT_EQ(g_api.liveTimers, KeyTimerOnly());
+            Send(ctl, WM_COMMAND, c.wParam, reinterpret_cast<LPARAM>(c.fromEdit ? EditOf(ctl) : other));
+            EXPECT_TRUE(g_api.liveTimers.empty());
+            EXPECT_FALSE(TimerFlag());
+            EXPECT_EQ(Step(), 1u);
+            EXPECT_TRUE(g_api.boxes.empty());
+            Release();
+        });
     }
     DestroyWindow(other);
 }
@@ -280,22 +298,24 @@ TEST_F(KeyTimer, ProbeIsKeptInSixteenBitsAndKilledByItsFullId)
     const UINT_PTR ids[] = {0x10000, 0x12345};
     for (UINT_PTR id : ids) {
         SCOPED_TRACE(id);
-        ApiHooks hooks(ApiHooks::kMessageBox);
-        ASSERT_HOOKED(hooks, "MessageBoxA");
-        g_idFakeProbe = id;
-        g_killed.clear();
-        ImportHook setTimer("SetTimer", reinterpret_cast<void*>(FakeProbeSetTimer));
-        ImportHook killTimer("KillTimer", reinterpret_cast<void*>(RecordingKillTimer));
-        SetStepOf(ctl, 4);
-        Press();
-        EXPECT_TRUE(TimerFlag());
-        EXPECT_EQ(ProbeTimerOf(ctl), static_cast<WORD>(id & 0xFFFF));
-        EXPECT_EQ(g_killed, TimerList({{nullptr, id}}));
-        Release();
-        EXPECT_EQ(g_killed, TimerList({{nullptr, id}, {ctl, IDT_KEYREPEAT}, {nullptr, id}}));
-        EXPECT_FALSE(TimerFlag());
-        EXPECT_EQ(StepOf(ctl), 1u);
-        EXPECT_TRUE(g_api.boxes.empty());
+        WithStepOf4([&] {
+            ApiHooks hooks(ApiHooks::kMessageBox);
+            ASSERT_HOOKED(hooks, "MessageBoxA");
+            g_idFakeProbe = id;
+            g_killed.clear();
+            ImportHook setTimer("SetTimer", reinterpret_cast<void*>(FakeProbeSetTimer));
+            ImportHook killTimer("KillTimer", reinterpret_cast<void*>(RecordingKillTimer));
+            ASSERT_TRUE(setTimer.Installed() && killTimer.Installed());
+            Press();
+            EXPECT_TRUE(TimerFlag());
+            EXPECT_EQ(ProbeTimerOf(ctl), static_cast<WORD>(id & 0xFFFF));
+            EXPECT_EQ(g_killed, TimerList({{nullptr, id}}));
+            Release();
+            EXPECT_EQ(g_killed, TimerList({{nullptr, id}, {ctl, kKeyTimerId}, {nullptr, id}}));
+            EXPECT_FALSE(TimerFlag());
+            EXPECT_EQ(Step(), 1u);
+            EXPECT_TRUE(g_api.boxes.empty());
+        });
     }
 }
 

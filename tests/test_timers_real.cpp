@@ -1,8 +1,11 @@
 // test_timers_real.cpp - the retry box at the stop of the key timer shown for real, in a
 // dialog and in a plain window, and cancelled by the user: the box takes the focus and hands
 // it back, and the focus reports that stop the timer must not ask again, neither inside the
-// box nor after it.
+// box nor after it. Whether the key timer counts as running, and its step, are read from the
+// control's record; the step is raised to 4 by the control's own arrows, held meanwhile.
+#include "arrowdrive.h"
 #include "keyinput.h"
+#include "recordview.h"
 
 namespace {
 
@@ -53,59 +56,63 @@ std::ostream& operator<<(std::ostream& os, const BoxCase& c)
 void RunBoxCase(const BoxCase& c)
 {
     Host host;
-    Dialog dlg({{SPIN_CLASS, WS_TABSTOP | SPS_ACCELERATE, kId, 10, 10, 60, 14, ""},
+    Dialog dlg({{SPIN_CLASS, WS_TABSTOP | SPS_ACCELERATE | SPS_ARROWS, kId, 10, 10, 60, 14, ""},
                 {"Button", WS_TABSTOP, IDOK, 10, 40, 50, 14, "OK"}});
-    HWND ctl = c.place == kInDialog ? dlg.Item(kId) : host.Create(SPS_ACCELERATE, kId);
+    HWND ctl = c.place == kInDialog ? dlg.Item(kId) : host.Create(SPS_ACCELERATE | SPS_ARROWS, kId);
     HWND hwndTop = c.place == kInDialog ? dlg.hwnd() : host.hwnd();
     HWND hwndElsewhere = c.place == kInDialog ? dlg.Item(IDOK) : host.hwnd();
+    Recorder& rec = c.place == kInDialog ? dlg.rec : host.rec;
     Send(ctl, SPM_SETRANGE, 99, 0);
     ASSERT_TRUE(MakeForegroundOnTop(hwndTop));
     SetFocus(EditOf(ctl));
     Pump(20);
     ASSERT_EQ(GetFocus(), EditOf(ctl));
 
-    ApiHooks hooks(ApiHooks::kTimers);
-    ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
-    ImportHook box("MessageBoxA", reinterpret_cast<void*>(ShownMessageBoxA));
-    const UINT_PTR idUser = SetTimer(NULL, 0, kUserDelayMs, UserCancels);
-    SendKeyDown(EditOf(ctl), VK_UP);
-    ASSERT_TRUE(KeyTimerRunning(ctl));
-    SetStepOf(ctl, 4);
-    g_api.setTimer.failAt = g_api.setTimer.calls + 1;
-    g_api.setTimer.failOnward = true;
-    if (c.ending == kKeyReleased) {
-        SendKeyUp(EditOf(ctl), VK_UP);
-    } else {
+    TargetWithoutFocus(rec, ctl, ctl, "control", {});
+    ASSERT_TRUE(DuringAcceleratedHold(rec, ctl, ctl, 4, [&] {
+        ApiHooks hooks(ApiHooks::kTimers);
+        ASSERT_HOOKED(hooks, "SetTimer", "KillTimer");
+        ImportHook box("MessageBoxA", reinterpret_cast<void*>(ShownMessageBoxA));
+        const UINT_PTR idUser = SetTimer(NULL, 0, kUserDelayMs, UserCancels);
+        SendKeyDown(EditOf(ctl), VK_UP);
+        ASSERT_TRUE(KeyTimerRunning(ctl));
+        ASSERT_EQ(StepOf(ctl), 4u);
+        g_api.setTimer.failAt = g_api.setTimer.calls + 1;
+        g_api.setTimer.failOnward = true;
+        if (c.ending == kKeyReleased) {
+            SendKeyUp(EditOf(ctl), VK_UP);
+        } else {
+            SetFocus(hwndElsewhere);
+        }
+        Pump(2 * kUserDelayMs);
+        KillTimer(NULL, idUser);
+
+        // One question, cancelled: the timer is gone and the hold's state is kept.
+        ASSERT_EQ(g_api.boxes.size(), 1u);
+        EXPECT_EQ(g_api.boxes[0].text, "Too Many Timers - Buy OS/2!");
+        EXPECT_TRUE(KeyTimerRunning(ctl));
+        EXPECT_EQ(StepOf(ctl), 4u);
+        EXPECT_TRUE(g_api.liveTimers.empty());
+        if (c.place == kInDialog && c.ending == kKeyReleased) {
+            EXPECT_EQ(GetFocus(), EditOf(ctl)); // the dialog gave the focus back
+        }
+
+        // While no timer can be had the focus comes and goes without a question.
+        SetFocus(EditOf(ctl));
+        Pump();
         SetFocus(hwndElsewhere);
-    }
-    Pump(2 * kUserDelayMs);
-    KillTimer(NULL, idUser);
+        Pump();
+        EXPECT_EQ(g_api.boxes.size(), 1u);
+        EXPECT_TRUE(KeyTimerRunning(ctl));
 
-    // One question, cancelled: the timer is gone and the hold's state is kept.
-    ASSERT_EQ(g_api.boxes.size(), 1u);
-    EXPECT_EQ(g_api.boxes[0].text, "Too Many Timers - Buy OS/2!");
-    EXPECT_TRUE(KeyTimerRunning(ctl));
-    EXPECT_EQ(StepOf(ctl), 4u);
-    EXPECT_TRUE(g_api.liveTimers.empty());
-    if (c.place == kInDialog && c.ending == kKeyReleased) {
-        EXPECT_EQ(GetFocus(), EditOf(ctl)); // the dialog gave the focus back
-    }
-
-    // While no timer can be had the focus comes and goes without a question.
-    SetFocus(EditOf(ctl));
-    Pump();
-    SetFocus(hwndElsewhere);
-    Pump();
-    EXPECT_EQ(g_api.boxes.size(), 1u);
-    EXPECT_TRUE(KeyTimerRunning(ctl));
-
-    // Timers back: the next focus report ends the hold quietly.
-    g_api.setTimer.Reset();
-    SetFocus(EditOf(ctl));
-    Pump();
-    EXPECT_FALSE(KeyTimerRunning(ctl));
-    EXPECT_EQ(StepOf(ctl), 1u);
-    EXPECT_EQ(g_api.boxes.size(), 1u);
+        // Timers back: the next focus report ends the hold quietly.
+        g_api.setTimer.Reset();
+        SetFocus(EditOf(ctl));
+        Pump();
+        EXPECT_FALSE(KeyTimerRunning(ctl));
+        EXPECT_EQ(StepOf(ctl), 1u);
+        EXPECT_EQ(g_api.boxes.size(), 1u);
+    }));
     if (c.place == kInWindow) {
         DestroyWindow(ctl);
     }

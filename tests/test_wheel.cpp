@@ -3,6 +3,7 @@
 // same messages in the same order; with Ctrl or Shift, without the focus or with the pointer
 // elsewhere the parent gets the wheel instead. Half notches add up until the focus leaves;
 // notification-only controls only report; a host may destroy the control inside a wheel step.
+#include "arrowdrive.h"
 #include "keyinput.h"
 
 #include <sstream>
@@ -178,17 +179,27 @@ TEST(Wheel, NotchOverTheFocusedControlIsAKeyPressAndRelease)
     });
 }
 
-// One message of several notches steps once per notch, each step released before the next.
+// One message of several notches steps once per notch, each step released before the next,
+// by the control's step: 4 while its arrows, held over a field that accelerates, have doubled
+// it twice.
 TEST(Wheel, EveryNotchOfOneTurnIsAStepOfItsOwn)
 {
     WithForeground([] {
-        WheelHost wh(0);
+        WheelHost wh(SPS_ARROWS);
         ASSERT_TRUE(MakeForegroundOnTop(wh.host.hwnd()));
-        SetStepOf(wh.ctl, 5);
-        RealWheel(3 * WHEEL_DELTA);
-        EXPECT_SEQUENCE(wh.host.rec.Take(), {{SPN_CHANGE, kId, "55"}, {SPN_UP, kId, "55"}, {SPN_RELEASE, kId, "55"},
-                                             {SPN_CHANGE, kId, "60"}, {SPN_UP, kId, "60"}, {SPN_RELEASE, kId, "60"},
-                                             {SPN_CHANGE, kId, "65"}, {SPN_UP, kId, "65"}, {SPN_RELEASE, kId, "65"}});
+        HWND field = wh.host.Create(SPS_ACCELERATE, kOtherId + 1, 10, 100);
+        Send(field, SPM_SETRANGE, 99, 0);
+        TargetWithoutFocus(wh.host.rec, wh.ctl, field, "field");
+        PointAt(EditOf(wh.ctl), 5, 5);
+        std::vector<Event> notes;
+        ASSERT_TRUE(DuringAcceleratedHold(wh.host.rec, wh.ctl, field, 4, [&] {
+            RealWheel(3 * WHEEL_DELTA);
+            notes = NotesOf(wh.host.rec.Peek());
+        }));
+        EXPECT_SEQUENCE(notes, {{SPN_CHANGE, kId, "54"}, {SPN_UP, kId, "54"}, {SPN_RELEASE, kId, "54"},
+                                {SPN_CHANGE, kId, "58"}, {SPN_UP, kId, "58"}, {SPN_RELEASE, kId, "58"},
+                                {SPN_CHANGE, kId, "62"}, {SPN_UP, kId, "62"}, {SPN_RELEASE, kId, "62"}});
+        DestroyWindow(field);
     });
 }
 

@@ -325,6 +325,43 @@ HWND DrivenByArrows(HWND hwndArrowsCtl)
     return reach.named == hwndArrowsCtl ? NULL : reach.named;
 }
 
+bool DuringAcceleratedHold(Recorder& rec, HWND hwndArrowsCtl, HWND hwndTarget, UINT nStep,
+                           const std::function<void()>& during)
+{
+    const HWND hwndArrows = ArrowsOf(hwndArrowsCtl);
+    const int kMostSteps = 100000; // a hold that never comes to nStep ends all the same
+    bool fBuilding = true;
+    bool fRan = false;
+    UINT nLast = 0;
+    int cSteps = 0;
+    // The arrows take their place at the control's first paint.
+    UpdateWindow(hwndArrowsCtl);
+    rec.answer = [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM, LRESULT* pResult) {
+        if (!fBuilding || hwnd != hwndTarget || message != SPM_STEPUP) {
+            return false;
+        }
+        nLast = static_cast<UINT>(wParam);
+        *pResult = TRUE;
+        return true;
+    };
+    rec.onCommand = [&](const Event& n, HWND) {
+        if (fBuilding && (n.code == SPN_UP || n.code == SPN_DOWN) && (nLast >= nStep || ++cSteps > kMostSteps)) {
+            fBuilding = false;
+            rec.Clear();
+            if (nLast == nStep) {
+                during();
+                fRan = true;
+            }
+            PostMessageA(hwndArrows, WM_LBUTTONUP, 0, 0);
+        }
+    };
+    rec.Clear();
+    const bool fReleased = Hold(rec, hwndArrowsCtl, UpperButtonPoint(hwndArrowsCtl), 10000);
+    rec.answer = nullptr;
+    rec.onCommand = nullptr;
+    return fReleased && fRan;
+}
+
 UINT KeyStepOf(HWND hwndCtl)
 {
     QuietArrows quiet;

@@ -86,6 +86,16 @@ ArrowReach ReachOfArrows(HWND hwndArrowsCtl);
 // target.
 HWND DrivenByArrows(HWND hwndArrowsCtl);
 
+// A step above 1, which only the arrows' acceleration reaches, and only while they are held:
+// holds the upper arrow of hwndArrowsCtl, whose target hwndTarget (made so with
+// TargetWithoutFocus on rec) accelerates, until the arrows step by nStep (a power of 2); runs
+// `during` inside that step's report, while the arrows' control steps by nStep, and lets go.
+// The target's steps until then are answered in place, so that the hundreds of turns take a
+// moment, and rec is cleared before `during`, which leaves rec's answer and onCommand alone.
+// False when the arrows never came to nStep.
+bool DuringAcceleratedHold(Recorder& rec, HWND hwndArrowsCtl, HWND hwndTarget, UINT nStep,
+                           const std::function<void()>& during);
+
 // The step that the Up key in the control's edit sends with SPM_STEPUP, the key pressed and
 // let go with messages whose requests and reports are answered in place (0: no step message).
 UINT KeyStepOf(HWND hwndCtl);

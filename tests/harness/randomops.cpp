@@ -417,7 +417,7 @@ void RandomHost::OpArrowClick(RandomControl& c, bool fHold, bool fDouble)
         // The delay has passed: the repeat runs until the button-up that the host posts.
         m_hwndHeld = hwndArrows;
         m_cHoldSteps = 0;
-        Send(hwndArrows, WM_TIMER, IDT_ARROWREPEAT, 0);
+        Send(hwndArrows, WM_TIMER, kArrowTimerId, 0);
         m_hwndHeld = NULL;
         MSG msg;
         while (PeekMessageA(&msg, NULL, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) {

@@ -191,7 +191,9 @@ std::vector<WORD> BuildDialogTemplate(const std::vector<DialogItem>& items, bool
 // ---------------------------------------------------------------------------------------------
 // Controls.
 
-const int kEditId = 1; // the child id of a control's edit
+const int kEditId = 1;             // the child id of a control's edit
+const UINT_PTR kKeyTimerId = 0xFF02;   // the key timer, on a control with SPS_ACCELERATE while a step key is held
+const UINT_PTR kArrowTimerId = 0xFF01; // on the arrows window, the delay before the auto-repeat
 
 HWND EditOf(HWND hwndCtl);
 HWND ArrowsOf(HWND hwndCtl);
