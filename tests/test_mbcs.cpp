@@ -16,6 +16,9 @@
 
 namespace {
 
+const int kTextBytes = 256;     // the typed text is read into this many bytes, its NUL among them
+const WORD kLongestLimit = 255; // the largest text limit
+
 // The text in the process's code page, exactly; false when the code page cannot hold it.
 bool ToAnsi(const std::wstring& w, std::string* pOut)
 {
@@ -172,10 +175,10 @@ TEST_F(Mbcs, ListStringsAreShownSteppedWrappedAndFoundWhenTyped)
         }
         // From the last string up to the first, and back down.
         EXPECT_EQ(Send(ctl, SPM_STEPUP, 1), TRUE);
-        EXPECT_EQ(StoredValueOf(ctl), 0);
+        EXPECT_EQ(ValueWithoutTakeIn(ctl), 0);
         EXPECT_TRUE(WideText(EditOf(ctl)) == items[0]);
         EXPECT_EQ(Send(ctl, SPM_STEPDOWN, 2), TRUE);
-        EXPECT_EQ(StoredValueOf(ctl), last - 1);
+        EXPECT_EQ(ValueWithoutTakeIn(ctl), last - 1);
         EXPECT_TRUE(WideText(EditOf(ctl)) == items[static_cast<size_t>(last - 1)]);
         // Typed in small letters, each string is found by the system's case rule.
         for (int i = last; i >= 0; --i) {
@@ -183,7 +186,7 @@ TEST_F(Mbcs, ListStringsAreShownSteppedWrappedAndFoundWhenTyped)
             CharLowerBuffW(&lower[0], static_cast<DWORD>(lower.size()));
             SetEditText(ctl, Ansi(lower).c_str());
             EXPECT_EQ(Send(ctl, SPM_GETVALUE, 0, MAKELPARAM(0, SPGV_RESTORE)), TRUE) << "item " << i;
-            EXPECT_EQ(StoredValueOf(ctl), i);
+            EXPECT_EQ(ValueWithoutTakeIn(ctl), i);
         }
         DestroyWindow(ctl);
     }
@@ -221,7 +224,7 @@ TEST_F(Mbcs, TheTextIsHandedBackInWholeCharactersIntoEveryBufferSize)
             EXPECT_EQ(Send(ctl, SPM_SETVALUE, i), TRUE);
             const std::string& text = h.bytes[i];
             for (size_t cch = 1; cch <= text.size() + 1; ++cch) {
-                char sz[SPIN_TEXT_CHARS + 8];
+                char sz[kTextBytes + 8];
                 memset(sz, 0x7F, sizeof(sz));
                 EXPECT_EQ(Send(ctl, SPM_GETVALUE, reinterpret_cast<WPARAM>(sz), MAKELPARAM(cch, SPGV_KEEP)), TRUE);
                 const std::string expected = WholePrefix(h.script->items[i], cch - 1);
@@ -254,13 +257,13 @@ TEST_F(Mbcs, TheLimitCountsTheEditsCharacters)
         Send(EditOf(ctl), EM_SETSEL, 0, -1);
         Send(EditOf(ctl), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(h.bytes[iLong].c_str()));
         EXPECT_TRUE(WideText(EditOf(ctl)) == item.substr(0, 2));
-        char sz[SPIN_TEXT_CHARS];
+        char sz[kTextBytes];
         EXPECT_EQ(Send(ctl, SPM_GETVALUE, reinterpret_cast<WPARAM>(sz), MAKELPARAM(sizeof(sz), SPGV_KEEP)), FALSE);
         EXPECT_EQ(Hex(sz), Hex(Ansi(item.substr(0, 2))));
-        EXPECT_EQ(StoredValueOf(ctl), iOther);
+        EXPECT_EQ(ValueWithoutTakeIn(ctl), iOther);
         // A new limit brings the edit back to the value's own text, whole.
-        Send(ctl, SPM_SETLIMIT, SPIN_MAX_LIMIT);
-        EXPECT_EQ(StoredValueOf(ctl), iOther);
+        Send(ctl, SPM_SETLIMIT, kLongestLimit);
+        EXPECT_EQ(ValueWithoutTakeIn(ctl), iOther);
         EXPECT_TRUE(WideText(EditOf(ctl)) == items[static_cast<size_t>(iOther)]);
         DestroyWindow(ctl);
     }
@@ -297,13 +300,13 @@ TEST_F(Mbcs, TypedTextIsReadToItsLastWholeCharacterWithin255Bytes)
         SCOPED_TRACE(c.name);
         const std::vector<const char*> list = {other.c_str(), c.listed.c_str()};
         HWND ctl = MakeListControl(host, 0, list, 0);
-        Send(ctl, SPM_SETLIMIT, SPIN_MAX_LIMIT);
+        Send(ctl, SPM_SETLIMIT, kLongestLimit);
         Send(EditOf(ctl), EM_SETSEL, 0, -1);
         Send(EditOf(ctl), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(c.typed.c_str()));
         ASSERT_EQ(GetWindowTextLengthA(EditOf(ctl)), static_cast<int>(c.typed.size()));
         EXPECT_EQ(Send(ctl, SPM_GETVALUE, 0, MAKELPARAM(0, SPGV_RESTORE)), TRUE);
-        EXPECT_EQ(StoredValueOf(ctl), 1);
-        char sz[SPIN_TEXT_CHARS];
+        EXPECT_EQ(ValueWithoutTakeIn(ctl), 1);
+        char sz[kTextBytes];
         memset(sz, 0x7F, sizeof(sz));
         Send(ctl, SPM_GETVALUE, reinterpret_cast<WPARAM>(sz), MAKELPARAM(sizeof(sz), SPGV_KEEP));
         EXPECT_EQ(Hex(sz), Hex(c.listed));
@@ -418,7 +421,7 @@ TEST_F(Mbcs, RandomUseNeverSplitsACharacter)
                 break;
             }
             }
-            const int nValue = StoredValueOf(ctl);
+            const int nValue = ValueWithoutTakeIn(ctl);
             EXPECT_TRUE(nValue >= 0 && nValue < static_cast<int>(list.size())) << nValue;
             EXPECT_TRUE(IsWellFormed(TextOf(EditOf(ctl)))) << Hex(TextOf(EditOf(ctl)));
             if (HasFailure()) {

@@ -3,6 +3,7 @@
 // manager. Characters are sent to the edit as messages, so no key is down while they are
 // filtered; test_typing_real.cpp types the cases that read the key state.
 #include "keyinput.h"
+#include "valuehost.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct CharCase {
     char ch;
     bool passed;        // the character reached the edit
     bool beeped;
-    bool overtype;      // SPF_OVERTYPE after the character
+    bool overtype;      // typing is marked as over a selection from the start afterwards
 };
 
 std::ostream& operator<<(std::ostream& os, const CharCase& c)
@@ -118,7 +119,7 @@ TEST_F(Typing, CharacterFilterTable)
             EXPECT_EQ(lr, 1);
         }
         EXPECT_EQ(g_api.cBeeps, c.beeped ? 1 : 0);
-        EXPECT_EQ(IsOvertyping(ctl), c.overtype);
+        EXPECT_EQ(OvertypeMarked(ctl), c.overtype);
         DestroyWindow(ctl);
     }
 }
@@ -137,32 +138,43 @@ TEST_F(Typing, PassedCharactersChangeTheTextAndReportIt)
 
 TEST_F(Typing, AnyKeyReleaseClearsTheOvertypeMark)
 {
+    HWND marked = MakeTypingControl(host, SPS_NUMERIC, kRangeFromZero, "42", 0, 2);
+    Send(EditOf(marked), WM_CHAR, '7', 1);
+    ASSERT_TRUE(OvertypeMarked(marked)) << "no key let go";
+    DestroyWindow(marked);
     const WORD keys[] = {'7', VK_SHIFT, VK_SPACE, VK_UP, VK_TAB};
     for (WORD vk : keys) {
         SCOPED_TRACE(vk);
         HWND ctl = MakeTypingControl(host, SPS_NUMERIC, kRangeFromZero, "42", 0, 2);
         Send(EditOf(ctl), WM_CHAR, '7', 1);
-        ASSERT_TRUE(IsOvertyping(ctl));
         Send(EditOf(ctl), WM_KEYUP, vk, 0xC0000001);
-        EXPECT_FALSE(IsOvertyping(ctl));
+        EXPECT_FALSE(OvertypeMarked(ctl));
         DestroyWindow(ctl);
     }
 }
 
 // The mark is there while the edit reports the typed character, for a host that reads the
-// value in answer to that report.
+// value in answer to that report: a lone minus typed over the text is then left as it is, and
+// nothing is handed back, where without the mark it would be taken in as 0.
 TEST_F(Typing, OvertypeMarkIsSetWhileTheChangeIsReported)
 {
-    HWND ctl = MakeTypingControl(host, SPS_NUMERIC, kRangeFromZero, "42", 0, 2);
-    bool fOvertypeAtReport = false;
+    HWND ctl = MakeTypingControl(host, SPS_NUMERIC, kRangeBelowZero, "42", 0, 2);
+    Send(ctl, SPM_SETVALUE, 42);
+    const int kUntouched = -777;
+    int nAtReport = 0;
+    std::string textAfterRead;
     host.rec.onCommand = [&](const Event& n, HWND hwndFrom) {
         if (n.code == SPN_CHANGE) {
-            fOvertypeAtReport = IsOvertyping(hwndFrom);
+            nAtReport = kUntouched;
+            Send(hwndFrom, SPM_GETVALUE, reinterpret_cast<WPARAM>(&nAtReport), 0);
+            textAfterRead = TextOf(EditOf(hwndFrom));
         }
     };
-    Send(EditOf(ctl), WM_CHAR, '7', 1);
+    Send(EditOf(ctl), WM_CHAR, '-', 1);
     host.rec.onCommand = nullptr;
-    EXPECT_TRUE(fOvertypeAtReport);
+    EXPECT_EQ(nAtReport, kUntouched);
+    EXPECT_EQ(textAfterRead, "-");
+    EXPECT_EQ(ValueWithoutTakeIn(ctl), 42);
     DestroyWindow(ctl);
 }
 

@@ -3,6 +3,7 @@
 // answers (a digit in front of a leading minus, on the main keyboard and on the keypad; the
 // beep of a refused character).
 #include "keyinput.h"
+#include "valuehost.h"
 
 namespace {
 
@@ -116,16 +117,24 @@ TEST(RealTyping, OvertypeMarkLastsUntilTheKeyIsReleased)
     WithForeground([] {
         Host host;
         ASSERT_TRUE(MakeForegroundOnTop(host.hwnd()));
-        HWND ctl = MakeFocusedControl(host, SPS_NUMERIC, "42", 0);
-        Send(EditOf(ctl), EM_SETSEL, 0, 2);
-        RealKey('7', true);
-        Pump(20);
-        EXPECT_EQ(TextOf(EditOf(ctl)), "7");
-        EXPECT_TRUE(IsOvertyping(ctl));
-        RealKey('7', false);
-        Pump(20);
-        EXPECT_FALSE(IsOvertyping(ctl));
-        DestroyWindow(ctl);
+        for (bool fLetGo : {false, true}) {
+            SCOPED_TRACE(fLetGo ? "the key let go" : "the key held");
+            HWND ctl = MakeFocusedControl(host, SPS_NUMERIC, "42", 0);
+            Send(EditOf(ctl), EM_SETSEL, 0, 2);
+            RealKey('7', true);
+            Pump(20);
+            EXPECT_EQ(TextOf(EditOf(ctl)), "7");
+            if (fLetGo) {
+                RealKey('7', false);
+                Pump(20);
+            }
+            EXPECT_EQ(OvertypeMarked(ctl), !fLetGo);
+            if (!fLetGo) {
+                RealKey('7', false);
+                Pump(20);
+            }
+            DestroyWindow(ctl);
+        }
     });
 }
 

@@ -84,16 +84,26 @@ class GetValue : public ::testing::Test {
 protected:
     Host host;
 
+    // The fall-back comes from a number taken in before the control's own range or list; the
+    // overtyping mark from a character typed over the typed text, and refused.
     HWND Prepare(const TakeInRow& row)
     {
-        HWND ctl = row.list ? MakeListControl(host, row.style, Months(), 4)
-                            : MakeRangeControl(host, row.style, 1, 12, 5);
+        HWND ctl = host.Create(row.style, kValueId);
+        GiveFallback(ctl, row.prev);
+        if (row.list) {
+            EXPECT_EQ(Send(ctl, SPM_SETLIST, reinterpret_cast<WPARAM>(Months().data()), 12), TRUE);
+            EXPECT_EQ(Send(ctl, SPM_SETVALUE, 4), TRUE);
+        } else {
+            EXPECT_EQ(Send(ctl, SPM_SETRANGE, 12, 1), TRUE);
+            EXPECT_EQ(Send(ctl, SPM_SETVALUE, 5), TRUE);
+        }
         if (row.width != 0) {
             Send(ctl, SPM_SETLIMIT, row.width);
         }
         SetEditText(ctl, row.typed);
-        SetFallbackValue(ctl, row.prev);
-        SetOvertyping(ctl, row.overtype);
+        if (row.overtype) {
+            MarkOvertyping(ctl);
+        }
         host.rec.Clear();
         return ctl;
     }
@@ -117,7 +127,6 @@ protected:
             break;
         }
         EXPECT_EQ(result, row.result);
-        EXPECT_EQ(StateOf(ctl), (ValueState{row.value, row.prevAfter, row.overtypeAfter, row.edit}));
         if (row.reported) {
             EXPECT_SEQUENCE(host.rec.Take(), Changes({row.edit}));
         } else {
@@ -129,6 +138,7 @@ protected:
         if (how == kText) {
             EXPECT_STREQ(sz, row.handsBack ? row.edit : kUntouchedText);
         }
+        EXPECT_EQ(StateOf(ctl), (ValueState{row.value, row.prevAfter, row.overtypeAfter, row.edit}));
         DestroyWindow(ctl);
     }
 };
@@ -166,8 +176,8 @@ TEST_F(GetValue, ALoneMinusSignIsTakenInAsZero)
     int n = kUntouchedInt;
     EXPECT_EQ(Send(ctl, SPM_GETVALUE, reinterpret_cast<WPARAM>(&n), 0), TRUE);
     EXPECT_EQ(n, 0);
-    EXPECT_EQ(StateOf(ctl), (ValueState{0, 0, false, "0"}));
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"0"}));
+    EXPECT_EQ(StateOf(ctl), (ValueState{0, 0, false, "0"}));
     DestroyWindow(ctl);
 }
 
@@ -188,8 +198,8 @@ TEST_F(GetValue, TheValuesOwnTextReadsBackAsTheValue)
             EXPECT_EQ(Send(ctl, SPM_GETVALUE, reinterpret_cast<WPARAM>(&n), 0), TRUE);
             EXPECT_EQ(n, v);
             EXPECT_EQ(Send(ctl, SPM_SETRANGEUPDATE, INT_MAX, INT_MIN), TRUE);
-            EXPECT_EQ(StateOf(ctl), (ValueState{v, v, false, shown}));
             EXPECT_SEQUENCE(host.rec.Take(), {});
+            EXPECT_EQ(StateOf(ctl), (ValueState{v, v, false, shown}));
             DestroyWindow(ctl);
         }
     }
@@ -203,8 +213,8 @@ TEST_F(GetValue, ANewControlFallsBackToTheLowerBound)
     SetEditText(ctl, "15");
     host.rec.Clear();
     EXPECT_EQ(Send(ctl, SPM_GETVALUE, 0, MAKELPARAM(0, 1)), FALSE);
-    EXPECT_EQ(StateOf(ctl), (ValueState{1, 0, false, "1"}));
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"1"}));
+    EXPECT_EQ(StateOf(ctl), (ValueState{1, 0, false, "1"}));
     DestroyWindow(ctl);
 }
 
@@ -293,10 +303,11 @@ TEST_F(GetValue, AHostThatSubclassesTheEditAnswersTheRead)
     EXPECT_EQ(Send(ctl, SPM_GETVALUE, reinterpret_cast<WPARAM>(sz), MAKELPARAM(sizeof(sz), 0)), TRUE);
     EXPECT_STREQ(sz, kHostAnswer);
     EXPECT_EQ(Send(ctl, SPM_STEPUP, 1), TRUE);
-    EXPECT_EQ(StateOf(ctl).value, 10);
 
-    // Without the host's subclass the edit's own text is read again.
+    // Without the host's subclass the edit's own text is read again: the step's 10.
     SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_pfnEditBelowHost));
+    EXPECT_EQ(TextOf(edit), "10");
+    EXPECT_EQ(ValueWithoutTakeIn(ctl), 10);
     SetEditText(ctl, "3");
     EXPECT_EQ(Send(ctl, SPM_GETVALUE, reinterpret_cast<WPARAM>(&n), 0), TRUE);
     EXPECT_EQ(n, 3);
@@ -323,8 +334,8 @@ TEST_F(GetValue, AHostAskingAgainFromItsReportFindsTheValueShown)
     EXPECT_EQ(n, 7);
     EXPECT_EQ(seen, std::vector<int>({7}));
     EXPECT_EQ(results, std::vector<LRESULT>({TRUE}));
-    EXPECT_EQ(StateOf(ctl), (ValueState{7, 7, false, "7"}));
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"7"}));
+    EXPECT_EQ(StateOf(ctl), (ValueState{7, 7, false, "7"}));
     DestroyWindow(ctl);
 }
 

@@ -33,7 +33,7 @@ TEST_F(ValueRange, StepsWrapAroundTheRange)
                                           << c.step);
         HWND ctl = MakeRangeControl(host, 0, c.lo, c.hi, c.from);
         EXPECT_EQ(Send(ctl, c.up ? SPM_STEPUP : SPM_STEPDOWN, c.step), TRUE);
-        EXPECT_EQ(StoredValueOf(ctl), c.expect);
+        EXPECT_EQ(ValueWithoutTakeIn(ctl), c.expect);
         EXPECT_EQ(TextOf(EditOf(ctl)), Text(c.expect));
         if (c.expect == c.from) {
             EXPECT_SEQUENCE(host.rec.Take(), {});
@@ -114,7 +114,7 @@ TEST_F(ValueRange, SettingARangeLeavesTheValueAndTheEdit)
 {
     HWND ctl = MakeRangeControl(host, 0, 1, 12, 5);
     EXPECT_EQ(Send(ctl, SPM_SETRANGE, 20, 10), TRUE);
-    EXPECT_EQ(StateOf(ctl).value, 5);
+    EXPECT_EQ(ValueWithoutTakeIn(ctl), 5);
     EXPECT_EQ(TextOf(EditOf(ctl)), "5");
     EXPECT_SEQUENCE(host.rec.Take(), {});
     // The edit still shows 5, a number below the range: the step meets the bound and stops.
@@ -196,14 +196,13 @@ TEST_F(ValueRange, AListHoldsTheValueWithinItsIndexes)
         SCOPED_TRACE(c.value);
         HWND ctl = MakeRangeControl(host, 0, INT_MIN, INT_MAX, c.value);
         EXPECT_EQ(Send(ctl, SPM_SETLIST, reinterpret_cast<WPARAM>(items.data()), 3), TRUE);
-        const RecordView v = ViewOf(ctl);
-        EXPECT_EQ(v.lo, 0);
-        EXPECT_EQ(v.hi, 2);
-        EXPECT_EQ(v.itemCount, 3);
-        EXPECT_TRUE(v.list);
-        EXPECT_TRUE(v.rangeSet);
         EXPECT_EQ(ValueOf(ctl), c.index);
         EXPECT_SEQUENCE(host.rec.Take(), Changes({c.shown}));
+        // List mode, whose indexes are those of the three strings.
+        EXPECT_EQ(RangeOf(ctl), "no range");
+        EXPECT_EQ(ItemsShownBy(ctl), std::vector<std::string>({"a", "b", "c"}));
+        EXPECT_EQ(Send(ctl, SPM_SETVALUE, static_cast<WPARAM>(-1)), FALSE);
+        EXPECT_EQ(Send(ctl, SPM_SETVALUE, 3), FALSE);
         DestroyWindow(ctl);
     }
 }
@@ -214,31 +213,31 @@ TEST_F(ValueRange, TheListIsCopiedAndItsCountIsTheLowWord)
     const char* items[] = {szFirst, "second", "third", "fourth"};
     HWND ctl = host.Create(0, kValueId);
     EXPECT_EQ(Send(ctl, SPM_SETLIST, reinterpret_cast<WPARAM>(items), 0x70003), TRUE);
-    EXPECT_EQ(ItemCountOf(ctl), 3);
-    EXPECT_EQ(ViewOf(ctl).hi, 2);
+    // The host's string changed after the call shows nowhere: the control shows its own copy.
     szFirst[0] = 'F';
-    EXPECT_EQ(ItemsOf(ctl), std::vector<std::string>({"first", "second", "third"}));
-    EXPECT_NE(ItemCopyOf(ctl, 0), szFirst);
     EXPECT_EQ(Send(ctl, SPM_SETVALUE, 3), FALSE);
     EXPECT_EQ(Send(ctl, SPM_SETVALUE, 2), TRUE);
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"first", "third"}));
+    EXPECT_EQ(ItemsShownBy(ctl), std::vector<std::string>({"first", "second", "third"}));
     DestroyWindow(ctl);
 }
 
 TEST_F(ValueRange, ARangeSetLaterKeepsTheValueAndTheListForLater)
 {
+    ApiHooks hooks(ApiHooks::kLocalAlloc);
+    ASSERT_HOOKED(hooks, "LocalAlloc", "LocalFree");
     HWND ctl = MakeListControl(host, 0, Months(), 11);
-    const void* pList = ItemsBlockOf(ctl);
+    const std::vector<void*> blocks = g_api.liveBlocks;
     EXPECT_EQ(Send(ctl, SPM_SETRANGEUPDATE, 100, 0), TRUE);
     EXPECT_EQ(ValueOf(ctl), 11);
-    EXPECT_FALSE(IsListMode(ctl));
-    EXPECT_EQ(ItemsBlockOf(ctl), pList);
     int nUpper = 0, nLower = 0;
     EXPECT_EQ(Send(ctl, SPM_GETRANGE, reinterpret_cast<WPARAM>(&nUpper), reinterpret_cast<LPARAM>(&nLower)), TRUE);
     EXPECT_EQ(nUpper, 100);
     EXPECT_EQ(Send(ctl, SPM_STEPUP, 1), TRUE);
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"11", "12"}));
+    EXPECT_EQ(g_api.liveBlocks, blocks) << "the list's copies stay";
     DestroyWindow(ctl);
+    EXPECT_TRUE(g_api.liveBlocks.empty()) << "and go with the control";
 }
 
 TEST_F(ValueRange, SettingAValueWithinTheBounds)
@@ -271,15 +270,12 @@ TEST_F(ValueRange, TheLimitIsTheLowWordUpTo255)
     HWND ctl = MakeRangeControl(host, SPS_ZEROPAD, 0, 1000, 5);
     EXPECT_EQ(Send(ctl, SPM_SETLIMIT, 0x100), 0);
     EXPECT_EQ(Send(ctl, SPM_SETLIMIT, 0xFFFF), 0);
-    EXPECT_EQ(PadDigitsOf(ctl), 11);
+    // The zero fill shows the width: still the default 11 places.
+    EXPECT_EQ(TextOf(EditOf(ctl)), "00000000005");
     EXPECT_SEQUENCE(host.rec.Take(), {});
     Send(ctl, SPM_SETLIMIT, 0x10003);
-    EXPECT_EQ(PadDigitsOf(ctl), 3);
-    EXPECT_EQ(TextLimitOf(ctl), 3);
     EXPECT_EQ(Send(EditOf(ctl), EM_GETLIMITTEXT), 3);
     Send(ctl, SPM_SETLIMIT, 200);
-    EXPECT_EQ(PadDigitsOf(ctl), 11);
-    EXPECT_EQ(TextLimitOf(ctl), 200);
     EXPECT_EQ(Send(EditOf(ctl), EM_GETLIMITTEXT), 200);
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"005", "00000000005"}));
     DestroyWindow(ctl);
@@ -308,7 +304,7 @@ TEST_F(ValueRange, ARaisedLimitMakesTheFirstStringBeginningWithTheShownOneCurren
     SetEditText(ctl, "may");
     Send(ctl, SPM_SETLIMIT, 20); // raised: "March" is shown again, and "Marches" begins with it
     EXPECT_EQ(ValueOf(ctl), 0);
-    EXPECT_EQ(TextLimitOf(ctl), 20);
+    EXPECT_EQ(Send(EditOf(ctl), EM_GETLIMITTEXT), 20);
     Send(ctl, SPM_SETLIMIT, 20); // not raised
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"March", "Marches"}));
     DestroyWindow(ctl);
@@ -387,7 +383,7 @@ TEST_F(ValueRange, RefusalsLeaveAListAndTheTypedTextAsTheyWere)
     requests.push_back({"index -1", SPM_SETVALUE, static_cast<WPARAM>(-1), 0});
     requests.push_back({"index past the end", SPM_SETVALUE, 12, 0});
     ExpectRefused(host, ctl, requests);
-    EXPECT_EQ(ItemsOf(ctl)[4], "May");
+    EXPECT_EQ(ItemsShownBy(ctl), std::vector<std::string>(Months().begin(), Months().end()));
     DestroyWindow(ctl);
 }
 
@@ -415,9 +411,9 @@ TEST_F(ValueRange, AFailedCopyKeepsTheOldListModeAndValueAndLeaksNothing)
             EXPECT_SEQUENCE(host.rec.Take(), {});
         }
     }
-    EXPECT_EQ(ItemsOf(list)[11], "Dec");
     EXPECT_EQ(Send(list, SPM_STEPUP, 1), TRUE);
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"Jun"}));
+    EXPECT_EQ(ItemsShownBy(list), std::vector<std::string>(Months().begin(), Months().end()));
     DestroyWindow(range);
     DestroyWindow(list);
     EXPECT_TRUE(g_api.liveBlocks.empty());

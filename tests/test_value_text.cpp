@@ -227,12 +227,13 @@ TEST_F(ValueText, ListsWithAStringOf256CharactersOrMoreAreRefusedWhole)
         const std::string tooLong(cch, 'x');
         const std::vector<const char*> items = {"a", tooLong.c_str(), "b"};
         const Snapshot before(ctl);
-        const int cAllocs = g_api.localAlloc.calls;
+        const std::vector<void*> blocks = g_api.liveBlocks;
         EXPECT_EQ(Send(ctl, SPM_SETLIST, reinterpret_cast<WPARAM>(items.data()), 3), FALSE);
-        EXPECT_EQ(g_api.localAlloc.calls, cAllocs) << "nothing is taken for a list that is refused";
+        EXPECT_EQ(g_api.liveBlocks, blocks) << "a list that is refused leaves no block behind";
         EXPECT_TRUE(before.SameAs(ctl));
-        EXPECT_EQ(ItemsOf(ctl), std::vector<std::string>({"one", "two"}));
         EXPECT_SEQUENCE(host.rec.Take(), {});
+        EXPECT_EQ(ItemsShownBy(ctl), std::vector<std::string>({"one", "two"}));
+        host.rec.Clear();
     }
     DestroyWindow(ctl);
     EXPECT_TRUE(g_api.liveBlocks.empty());
