@@ -2,7 +2,8 @@
 // read back, the list refused at once, the focus handed to the edit, the click reply, the
 // selection that the dialog manager sets, enabling, sizing, and the default answer to every
 // message the control does not handle.
-#include "spintest.h"
+#include "arrowdrive.h"
+#include "valuehost.h"
 
 // Rectangles compared and printed where the checks need them.
 bool operator==(const RECT& a, const RECT& b)
@@ -198,30 +199,36 @@ TEST_F(Dispatch, CtlColorEditFallsBackToTheSystemWindowBrush)
     EXPECT_EQ(org.y, 0);
     ReleaseDC(hwndEdit, hdc);
 
-    // The system's own brush of the window colour serves every edit: nothing is made per
-    // request and nothing is deleted, so no edit ever paints with a freed brush.
-    EXPECT_EQ(hbr, GetSysColorBrush(COLOR_WINDOW));
+    // Every edit gets a brush of the window colour, each still good while the others are asked
+    // for and paint; none that the DLL made outlives the controls, and the system's own brush
+    // of the window colour is never deleted.
     const HDC hdcOther = GetDC(EditOf(hwndOther));
-    EXPECT_EQ(reinterpret_cast<HBRUSH>(Send(hwndOther, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdcOther),
-                                            reinterpret_cast<LPARAM>(EditOf(hwndOther)))),
-              hbr);
+    const HBRUSH hbrOther = reinterpret_cast<HBRUSH>(Send(hwndOther, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdcOther),
+                                                          reinterpret_cast<LPARAM>(EditOf(hwndOther))));
     ReleaseDC(EditOf(hwndOther), hdcOther);
+    ASSERT_EQ(GetObjectA(hbrOther, sizeof(lb), &lb), static_cast<int>(sizeof(lb)));
+    EXPECT_EQ(lb.lbStyle, static_cast<UINT>(BS_SOLID));
+    EXPECT_EQ(lb.lbColor, GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(EditBackground(hwnd), GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(EditBackground(hwndOther), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(GetObjectType(hbr), static_cast<DWORD>(OBJ_BRUSH));
+    EXPECT_EQ(GetObjectType(hbrOther), static_cast<DWORD>(OBJ_BRUSH));
     DestroyWindow(hwnd);
     DestroyWindow(hwndOther);
     for (HGDIOBJ h : g_api.createdObjects) {
         EXPECT_NE(GetObjectType(h), static_cast<DWORD>(OBJ_BRUSH)) << "a brush was made and not deleted";
     }
-    for (HGDIOBJ h : g_api.deletedObjects) {
-        EXPECT_NE(h, static_cast<HGDIOBJ>(hbr));
-    }
-    EXPECT_EQ(GetObjectType(hbr), static_cast<DWORD>(OBJ_BRUSH));
+    EXPECT_EQ(GetObjectType(GetSysColorBrush(COLOR_WINDOW)), static_cast<DWORD>(OBJ_BRUSH));
 }
 
 namespace {
 
 HBRUSH WINAPI NoSysColorBrush(int)
+{
+    return NULL;
+}
+
+HBRUSH WINAPI NoSolidBrush(COLORREF)
 {
     return NULL;
 }
@@ -234,8 +241,11 @@ TEST_F(Dispatch, CtlColorEditAnswersNullWhenNeitherTheParentNorTheSystemHasABrus
     const HDC hdc = GetDC(EditOf(hwnd));
     SetBrushOrgEx(hdc, 3, 5, NULL);
     {
-        ImportHook hook("GetSysColorBrush", reinterpret_cast<void*>(NoSysColorBrush));
-        ASSERT_TRUE(hook.Installed());
+        // Whichever way the DLL asks for its brush, there is none.
+        ImportHook noSystemBrush("GetSysColorBrush", reinterpret_cast<void*>(NoSysColorBrush));
+        ImportHook noNewBrush("CreateSolidBrush", reinterpret_cast<void*>(NoSolidBrush));
+        ASSERT_TRUE(noSystemBrush.Installed() || noNewBrush.Installed())
+            << "VELMORAK.DLL imports neither GetSysColorBrush nor CreateSolidBrush";
         EXPECT_EQ(Send(hwnd, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(EditOf(hwnd))), 0);
     }
     POINT org = {};
@@ -316,15 +326,16 @@ TEST_F(Dispatch, SetListWithoutArrayOrCountIsRefusedAtOnce)
         const HWND hwnd = host.Create(0);
         ASSERT_EQ(Send(hwnd, SPM_SETLIST, reinterpret_cast<WPARAM>(items), 3), TRUE);
         Send(hwnd, SPM_SETVALUE, 1);
-        const RecordView before = ViewOf(hwnd);
+        const Snapshot before(hwnd);
         host.rec.Clear();
         ApiHooks hooks(ApiHooks::kLocalAlloc);
         ASSERT_HOOKED(hooks, "LocalAlloc", "LocalFree");
         EXPECT_EQ(Send(hwnd, SPM_SETLIST, c.wParam, c.lParam), 0);
-        EXPECT_EQ(g_api.localAlloc.calls, 0);
-        EXPECT_EQ(ViewOf(hwnd), before);
+        EXPECT_TRUE(g_api.liveBlocks.empty()) << "no block is left behind";
+        EXPECT_TRUE(before.SameAs(hwnd));
         EXPECT_EQ(TextOf(EditOf(hwnd)), "two");
         EXPECT_SEQUENCE(host.rec.Take(), {});
+        EXPECT_EQ(ItemsShownBy(hwnd), std::vector<std::string>({"one", "two", "three"}));
         DestroyWindow(hwnd);
     }
 }
@@ -398,12 +409,14 @@ TEST_F(Dispatch, ClicksAreAnsweredWithTheAcknowledgementAndChangeNothing)
         {WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(50, 10)},
         {WM_LBUTTONDBLCLK, MK_LBUTTON | MK_CONTROL, MAKELPARAM(500, 500)},
     };
-    const RecordView before = ViewOf(hwnd);
+    const Snapshot before(hwnd);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << c.message << " at 0x" << c.lParam);
         EXPECT_EQ(Send(hwnd, c.message, c.wParam, c.lParam), SPIN_CLICK_ACK);
         Pump();
-        EXPECT_EQ(ViewOf(hwnd), before);
+        EXPECT_TRUE(before.SameAs(hwnd));
+        EXPECT_TRUE(ArrowsAtRest(hwnd));
+        EXPECT_EQ(KeyStepOf(hwnd), 1u);
         EXPECT_EQ(TextOf(EditOf(hwnd)), "4");
         EXPECT_EQ(GetFocus(), host.hwnd());
         EXPECT_EQ(GetCapture(), nullptr);
@@ -426,7 +439,7 @@ TEST_F(Dispatch, DialogManagerSelectsTheEditsText)
     EXPECT_EQ(Send(hwnd, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&msgTab)), DLGC_HASSETSEL);
     const struct { WPARAM start; LPARAM end; const char* selection; } cases[] = {
         {0, -1, "0..4"}, {1, 3, "1..3"}, {4, 4, "4..4"}, {3, 1, "1..3"}};
-    const RecordView before = ViewOf(hwnd);
+    const Snapshot before(hwnd);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selection);
         Send(hwnd, EM_SETSEL, c.start, c.end);
@@ -436,8 +449,10 @@ TEST_F(Dispatch, DialogManagerSelectsTheEditsText)
         EXPECT_EQ(std::to_string(dwStart) + ".." + std::to_string(dwEnd), c.selection);
     }
     EXPECT_EQ(TextOf(EditOf(hwnd)), "4217");
-    EXPECT_EQ(ViewOf(hwnd), before);
     EXPECT_SEQUENCE(host.rec.Take(), {});
+    // Nothing else changed: with the selection back, the control is as it was.
+    Send(EditOf(hwnd), EM_SETSEL, LOWORD(before.sel), HIWORD(before.sel));
+    EXPECT_TRUE(before.SameAs(hwnd));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -571,32 +586,31 @@ TEST_F(Dispatch, EachMessageReachesItsOwnHandler)
         {"SPM_STEPDOWN", SPM_STEPDOWN, 3, 0, TRUE, [](HWND h) { EXPECT_EQ(ValueOf(h), 14); },
          {{SPN_CHANGE, 3, "14"}}},
         {"SPM_SETLIMIT", SPM_SETLIMIT, 5, 0, Send(EditOf(hwnd), EM_LIMITTEXT, 5),
-         [](HWND h) {
-             EXPECT_EQ(TextLimitOf(h), 5);
-             EXPECT_EQ(PadDigitsOf(h), 5);
-         },
-         {}},
+         [](HWND h) { EXPECT_EQ(Send(EditOf(h), EM_GETLIMITTEXT), 5); }, {}},
         {"SPM_GETVALUE", SPM_GETVALUE, reinterpret_cast<WPARAM>(&nRead), 0, TRUE,
          [&nRead](HWND h) {
              EXPECT_EQ(nRead, 14);
              EXPECT_EQ(ValueOf(h), 14);
          },
          {}},
-        {"SPM_SETLINK 0", SPM_SETLINK, 0, 0, TRUE, [](HWND h) { EXPECT_TRUE(IsNotifyOnly(h)); }, {}},
+        {"SPM_SETLINK 0", SPM_SETLINK, 0, 0, TRUE, [](HWND h) { EXPECT_EQ(KeyStepOf(h), 0u) << "notification-only"; },
+         {}},
+        // The owner hears the edit's focus report, and its arrows then drive the control.
         {"SPM_SETLINK owner", SPM_SETLINK, reinterpret_cast<WPARAM>(hwndOwner), 0, TRUE,
          [hwndOwner](HWND h) {
-             EXPECT_EQ(ArrowOwnerOf(h), hwndOwner);
-             EXPECT_FALSE(IsNotifyOnly(h));
+             EXPECT_EQ(KeyStepOf(h), 1u) << "notification-only no more";
+             Send(h, WM_COMMAND, MAKEWPARAM(kEditId, EN_SETFOCUS), reinterpret_cast<LPARAM>(EditOf(h)));
+             EXPECT_EQ(DrivenByArrows(hwndOwner), h);
          },
-         {}},
+         {{SPN_SETFOCUS, 3, "14"}}},
         {"SPM_SETLIST", SPM_SETLIST, reinterpret_cast<WPARAM>(items), 2, TRUE,
          [](HWND h) {
-             EXPECT_TRUE(IsListMode(h));
-             EXPECT_EQ(ItemCountOf(h), 2);
+             EXPECT_EQ(RangeOf(h), "no range") << "list mode";
              EXPECT_EQ(ValueOf(h), 1);
+             EXPECT_EQ(Send(h, SPM_SETVALUE, 2), FALSE) << "two strings";
          },
          {{SPN_CHANGE, 3, "south"}}},
-        {"EN_CHANGE from the edit", WM_COMMAND, MAKEWPARAM(IDC_SPINEDIT, EN_CHANGE),
+        {"EN_CHANGE from the edit", WM_COMMAND, MAKEWPARAM(kEditId, EN_CHANGE),
          reinterpret_cast<LPARAM>(EditOf(hwnd)), 0, [](HWND) {}, {{SPN_CHANGE, 3, "south"}}},
     };
     host.rec.Clear();
@@ -644,7 +658,7 @@ TEST_F(Dispatch, OtherMessagesGetTheDefaultAnswer)
         {WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5)},
         {WM_QUERYUISTATE, 0, 0},
     };
-    const RecordView before = ViewOf(hwnd);
+    const Snapshot before(hwnd);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << c.message);
         EXPECT_EQ(Send(hwnd, c.message, c.wParam, c.lParam), DefWindowProcA(hwnd, c.message, c.wParam, c.lParam));
@@ -652,5 +666,7 @@ TEST_F(Dispatch, OtherMessagesGetTheDefaultAnswer)
     EXPECT_EQ(Send(hwnd, WM_GETTEXTLENGTH), 7);
     EXPECT_EQ(TextOf(hwnd), "caption");
     EXPECT_EQ(TextOf(EditOf(hwnd)), "15");
-    EXPECT_EQ(ViewOf(hwnd), before);
+    EXPECT_TRUE(before.SameAs(hwnd));
+    EXPECT_TRUE(ArrowsAtRest(hwnd));
+    EXPECT_EQ(KeyStepOf(hwnd), 1u);
 }

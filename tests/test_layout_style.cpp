@@ -58,7 +58,6 @@ TEST_F(EditStyle, ChangedControlStyleReachesTheEditAtTheNextPaint)
             ASSERT_HOOKED(log, "MoveWindow", "InvalidateRect");
             RepaintNow(hwnd);
             EXPECT_EQ(StyleOf(hwndEdit), kEditBase | c.dwEdit);
-            EXPECT_EQ(KeptEditStyleOf(hwnd), kEditBase | c.dwEdit);
             EXPECT_EQ(g_api.cSetWindowLong, 1);
             EXPECT_EQ(log.ErasesOf(hwndEdit), 1) << "the edit repaints its background in the new style";
         }
@@ -129,35 +128,39 @@ TEST_F(EditStyle, EditRestyledBehindTheControlsBackIsPutRight)
 {
     struct DriftCase {
         const char* what;
-        DWORD dwEditSet;     // the edit's style as someone else left it; 0: unchanged
-        DWORD dwRecordSet;   // the record's last applied style; 0: unchanged
+        DWORD dwEditSet;    // the edit's style as someone else left it; 0: unchanged
+        DWORD dwCreatedAs;  // the control's style at its creation and first paint, then WS_TABSTOP
     };
     const DriftCase cases[] = {
-        {"the edit was given another alignment", kEditBase | ES_CENTER, 0},
-        {"the edit lost its tab stop", kEditBase, 0},
-        {"the record remembers another style", 0, kEditBase | ES_RIGHT | WS_TABSTOP},
+        {"the edit was given another alignment", kEditBase | ES_CENTER, WS_TABSTOP},
+        {"the edit lost its tab stop", kEditBase, WS_TABSTOP},
+        // The style that the control last gave its edit is another one, while the edit has
+        // already been given the new one by the host.
+        {"the edit was given the new style before the paint", kEditBase | WS_TABSTOP, WS_TABSTOP | SPS_RIGHT},
     };
     for (const DriftCase& c : cases) {
         SCOPED_TRACE(c.what);
-        HWND hwnd = host.Create(WS_TABSTOP);
+        HWND hwnd = host.Create(c.dwCreatedAs);
         SettlePaints(host.hwnd());
         const HWND hwndEdit = EditOf(hwnd);
-        if (c.dwEditSet != 0) {
-            SetWindowLongA(hwndEdit, GWL_STYLE, static_cast<LONG>(c.dwEditSet));
+        SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>((StyleOf(hwnd) & ~c.dwCreatedAs) | WS_TABSTOP));
+        SetWindowLongA(hwndEdit, GWL_STYLE, static_cast<LONG>(c.dwEditSet));
+        {
+            ApiHooks hooks(ApiHooks::kSetWindowLong);
+            ASSERT_HOOKED(hooks, "SetWindowLongA");
+            WindowCallLog log;
+            ASSERT_HOOKED(log, "MoveWindow", "InvalidateRect");
+            RepaintNow(hwnd);
+            EXPECT_EQ(StyleOf(hwndEdit), kEditBase | WS_TABSTOP);
+            EXPECT_EQ(g_api.cSetWindowLong, 1);
+            EXPECT_EQ(log.ErasesOf(hwndEdit), 1);
         }
-        if (c.dwRecordSet != 0) {
-            SetKeptEditStyle(hwnd, c.dwRecordSet);
+        {
+            ApiHooks hooks(ApiHooks::kSetWindowLong);
+            ASSERT_HOOKED(hooks, "SetWindowLongA");
+            RepaintNow(hwnd);
+            EXPECT_EQ(g_api.cSetWindowLong, 0) << "the next paint changes nothing";
         }
-
-        ApiHooks hooks(ApiHooks::kSetWindowLong);
-        ASSERT_HOOKED(hooks, "SetWindowLongA");
-        WindowCallLog log;
-        ASSERT_HOOKED(log, "MoveWindow", "InvalidateRect");
-        RepaintNow(hwnd);
-        EXPECT_EQ(StyleOf(hwndEdit), kEditBase | WS_TABSTOP);
-        EXPECT_EQ(KeptEditStyleOf(hwnd), kEditBase | WS_TABSTOP);
-        EXPECT_EQ(g_api.cSetWindowLong, 1);
-        EXPECT_EQ(log.ErasesOf(hwndEdit), 1);
         DestroyWindow(hwnd);
     }
 }

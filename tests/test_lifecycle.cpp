@@ -1,13 +1,15 @@
-// A control's life: the record and children that creation makes, the edit style that follows
+// A control's life: the defaults and children that creation makes, the edit style that follows
 // the control's style, controls named in a dialog template, the extra bytes, everything given
 // back at destruction, and creation failing at each step without leaving anything behind.
-#include "spintest.h"
+#include "arrowdrive.h"
+#include "valuehost.h"
 
 #include <algorithm>
 
 namespace {
 
 const DWORD kEditBase = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL;
+const int kRecordPointerOffset = 4; // where velmorak.h says a spin control keeps its record
 
 std::string ClassOf(HWND hwnd)
 {
@@ -55,44 +57,22 @@ LONG_PTR EditClassProc(HWND hwndParent)
     return proc;
 }
 
-// The record as WM_CREATE leaves it: all fields 0 but the defaults and the children.
-void ExpectNewRecord(const RecordView& r, HWND hwnd, bool fArrows)
+// The edit child, found by its class.
+HWND EditChildOf(HWND hwndCtl)
 {
-    ASSERT_TRUE(r.present);
-    EXPECT_EQ(r.instance, GetModuleHandleA(NULL));
-    EXPECT_EQ(r.arrows, fArrows ? ArrowsOf(hwnd) : NULL);
-    EXPECT_EQ(r.edit, EditOf(hwnd));
-    EXPECT_EQ(r.arrowOwner, hwnd);
-    EXPECT_EQ(r.arrowTarget, nullptr);
-    for (HBITMAP hbm : r.bitmaps) {
-        if (fArrows) {
-            EXPECT_EQ(GetObjectType(hbm), static_cast<DWORD>(OBJ_BITMAP));
-        } else {
-            EXPECT_EQ(hbm, nullptr);
+    return FindWindowExA(hwndCtl, NULL, "Edit", NULL);
+}
+
+// The bitmaps that LoadBitmapA handed out while the stock hooks watched.
+std::vector<HGDIOBJ> BitmapsLoaded()
+{
+    std::vector<HGDIOBJ> bitmaps;
+    for (HGDIOBJ h : g_api.createdObjects) {
+        if (GetObjectType(h) == OBJ_BITMAP) {
+            bitmaps.push_back(h);
         }
     }
-    EXPECT_EQ(r.step, 1u);
-    EXPECT_EQ(r.keptEditStyle, kEditBase);
-    const bool flags[] = {r.list, r.rangeSet, r.notifyOnly, r.keyTimer, r.upPressed, r.downPressed,
-                          r.upShown, r.downShown, r.overtype};
-    for (bool fFlag : flags) {
-        EXPECT_FALSE(fFlag);
-    }
-    EXPECT_EQ(r.otherFlags, 0u);
-    EXPECT_EQ(r.hi, 0);
-    EXPECT_EQ(r.lo, 0);
-    EXPECT_EQ(r.value, 0);
-    EXPECT_EQ(r.itemsBlock, nullptr);
-    EXPECT_EQ(r.padDigits, 11);
-    EXPECT_EQ(r.probeTimer, 0);
-    EXPECT_EQ(r.textLimit, 255);
-    EXPECT_EQ(r.itemCount, 0);
-    EXPECT_EQ(r.font, nullptr);
-    EXPECT_EQ(r.editPlace.left, 0);
-    EXPECT_EQ(r.editPlace.top, 0);
-    EXPECT_EQ(r.editPlace.right, 0);
-    EXPECT_EQ(r.editPlace.bottom, 0);
-    EXPECT_EQ(r.fallback, 0);
+    return bitmaps;
 }
 
 class Lifecycle : public ::testing::Test {
@@ -116,24 +96,71 @@ std::ostream& operator<<(std::ostream& os, const ArrowsCase& c)
 // ---------------------------------------------------------------------------------------------
 // Creation.
 
-TEST_F(Lifecycle, WmCreateLeavesTheDefaultsAndTheChildrenInTheRecord)
+// What a new control does before the host sets anything: no range or list, steps of 1, its
+// own arrow owner driving nothing, arrows at rest, no font, the full text limit kept, zero fill
+// to 11 places, the value and the fall-back 0, no overtyping; its children of its creator.
+TEST_F(Lifecycle, ANewControlStartsWithTheDefaults)
 {
     for (const ArrowsCase& c : kWithAndWithoutArrows) {
         SCOPED_TRACE(c);
-        RecordView atCreate = {};
         LRESULT lrCreate = 99;
-        Recorder watch;
-        watch.WatchThread(nullptr, [&](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT lResult) {
-            if (message == WM_CREATE && IsControl(hwnd)) {
-                lrCreate = lResult;
-                atCreate = ViewOf(hwnd);
-            }
-        });
-        const HWND hwnd = host.Create(c.style);
-        ASSERT_NE(hwnd, nullptr);
-        EXPECT_EQ(lrCreate, 0);
-        ExpectNewRecord(atCreate, hwnd, c.style & SPS_ARROWS);
+        {
+            Recorder watch;
+            watch.WatchThread(nullptr, [&](HWND hwnd, UINT message, WPARAM, LPARAM, LRESULT lResult) {
+                if (message == WM_CREATE && IsControl(hwnd)) {
+                    lrCreate = lResult;
+                }
+            });
+            const HWND hwnd = host.Create(c.style, 5);
+            ASSERT_NE(hwnd, nullptr);
+            EXPECT_EQ(lrCreate, 0);
+        }
+        const HWND hwnd = GetDlgItem(host.hwnd(), 5);
+        const bool fArrows = (c.style & SPS_ARROWS) != 0;
+        EXPECT_EQ(GetWindowLongPtrA(EditOf(hwnd), GWLP_HINSTANCE), reinterpret_cast<LONG_PTR>(GetModuleHandleA(NULL)));
+        if (fArrows) {
+            EXPECT_EQ(GetWindowLongPtrA(ArrowsOf(hwnd), GWLP_HINSTANCE),
+                      reinterpret_cast<LONG_PTR>(GetModuleHandleA(NULL)));
+            EXPECT_TRUE(ArrowsAtRest(hwnd));
+            EXPECT_EQ(DrivenByArrows(hwnd), nullptr);
+        }
+        EXPECT_EQ(Send(hwnd, WM_GETFONT), 0);
+        EXPECT_EQ(RangeOf(hwnd), "no range");
+        EXPECT_EQ(Send(hwnd, SPM_SETVALUE, 0), FALSE) << "no range or list yet";
+        EXPECT_EQ(KeyStepOf(hwnd), 1u);
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(EditOf(hwnd), GWL_STYLE)), kEditBase);
+        host.rec.Clear();
+
+        // Its own arrow owner: the edit's focus report comes back to the control.
+        host.rec.Watch(hwnd, "control", {WM_COMMAND});
+        Send(hwnd, WM_COMMAND, MAKEWPARAM(kEditId, EN_SETFOCUS), reinterpret_cast<LPARAM>(EditOf(hwnd)));
+        EXPECT_SEQUENCE(host.rec.Take(), {{EN_SETFOCUS, kEditId, "", "control"},
+                                          {SPN_SETFOCUS, 5, ""},
+                                          {SPN_SETFOCUS, 5, "", "control"}});
+        if (fArrows) {
+            EXPECT_EQ(DrivenByArrows(hwnd), hwnd);
+        }
+        Send(hwnd, WM_COMMAND, MAKEWPARAM(kEditId, EN_KILLFOCUS), reinterpret_cast<LPARAM>(EditOf(hwnd)));
+
+        // The value 0 in a range set now; zero fill to 11 places.
+        EXPECT_EQ(Send(hwnd, SPM_SETRANGE, 10, static_cast<LPARAM>(-10)), TRUE);
+        EXPECT_EQ(ValueWithoutTakeIn(hwnd), 0);
+        SetWindowLongA(hwnd, GWL_STYLE, GetWindowLongA(hwnd, GWL_STYLE) | SPS_ZEROPAD);
+        Send(hwnd, SPM_SETVALUE, 0);
+        EXPECT_EQ(TextOf(EditOf(hwnd)), "00000000000");
+        host.rec.Clear();
+        EXPECT_EQ(FallbackOf(hwnd), 0);
+        EXPECT_FALSE(OvertypeMarked(hwnd));
         DestroyWindow(hwnd);
+
+        // The kept limit is the largest: a list-mode control given it again looks nothing up.
+        const HWND hwndList = host.Create(c.style, 6);
+        const char* items[] = {"Marches", "March"};
+        Send(hwndList, SPM_SETLIST, reinterpret_cast<WPARAM>(items), 2);
+        Send(hwndList, SPM_SETVALUE, 1);
+        Send(hwndList, SPM_SETLIMIT, 255);
+        EXPECT_EQ(ValueWithoutTakeIn(hwndList), 1) << "\"March\" would have found \"Marches\"";
+        DestroyWindow(hwndList);
     }
 }
 
@@ -143,9 +170,9 @@ TEST_F(Lifecycle, ChildrenAreAnEmptySubclassedEditAndWithArrowsTheArrows)
         SCOPED_TRACE(c);
         const HWND hwnd = host.Create(c.style);
         ASSERT_NE(hwnd, nullptr);
-        const HWND hwndEdit = ViewOf(hwnd).edit;
-        EXPECT_EQ(ClassOf(hwndEdit), "Edit");
-        EXPECT_EQ(GetDlgCtrlID(hwndEdit), IDC_SPINEDIT);
+        const HWND hwndEdit = EditChildOf(hwnd);
+        ASSERT_NE(hwndEdit, nullptr);
+        EXPECT_EQ(GetDlgCtrlID(hwndEdit), kEditId);
         EXPECT_EQ(GetParent(hwndEdit), hwnd);
         EXPECT_EQ(TextOf(hwndEdit), "");
         EXPECT_TRUE(InModule(SpinModule(), GetWindowLongPtrA(hwndEdit, GWLP_WNDPROC))) << "the edit is subclassed";
@@ -153,7 +180,7 @@ TEST_F(Lifecycle, ChildrenAreAnEmptySubclassedEditAndWithArrowsTheArrows)
 
         std::vector<HWND> expected = {hwndEdit};
         if (c.style & SPS_ARROWS) {
-            const HWND hwndArrows = ViewOf(hwnd).arrows;
+            const HWND hwndArrows = ArrowsOf(hwnd);
             EXPECT_EQ(ClassOf(hwndArrows), SPIN_ARROWS_CLASS);
             EXPECT_EQ(GetDlgCtrlID(hwndArrows), 0);
             EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(hwndArrows, GWL_STYLE)), static_cast<DWORD>(WS_CHILD | WS_VISIBLE));
@@ -189,7 +216,6 @@ TEST_F(Lifecycle, EditStyleFollowsTheControlStyle)
         SCOPED_TRACE(testing::Message() << "control style 0x" << std::hex << c.style);
         const HWND hwnd = host.Create(c.style);
         ASSERT_NE(hwnd, nullptr);
-        EXPECT_EQ(KeptEditStyleOf(hwnd), c.edit);
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(EditOf(hwnd), GWL_STYLE)), c.edit);
         EXPECT_EQ(IsWindowEnabled(EditOf(hwnd)) != FALSE, (c.style & WS_DISABLED) == 0);
         DestroyWindow(hwnd);
@@ -219,16 +245,15 @@ TEST(DialogControls, AreCreatedFromATemplateAndShowTheValueOnceGivenTheFont)
             SCOPED_TRACE(items[i].id);
             const HWND hwnd = dlg.Item(items[i].id);
             ASSERT_NE(hwnd, nullptr);
-            const RecordView v = ViewOf(hwnd);
-            ASSERT_TRUE(v.present);
-            EXPECT_EQ(v.instance, GetModuleHandleA(NULL));
-            EXPECT_EQ(v.arrowOwner, hwnd);
-            EXPECT_EQ(v.arrows != NULL, (items[i].style & SPS_ARROWS) != 0);
+            EXPECT_EQ(GetWindowLongPtrA(EditOf(hwnd), GWLP_HINSTANCE), reinterpret_cast<LONG_PTR>(GetModuleHandleA(NULL)))
+                << "the children are the creator's";
+            EXPECT_EQ(ArrowsOf(hwnd) != NULL, (items[i].style & SPS_ARROWS) != 0);
             EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0)), hFont);
             EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(EditOf(hwnd), WM_GETFONT, 0, 0)), hFont);
             EXPECT_EQ(TextOf(EditOf(hwnd)), c.text[i]);
-            EXPECT_EQ(v.keptEditStyle, kEditBase | ((items[i].style & WS_TABSTOP) ? WS_TABSTOP : 0) |
-                                              ((items[i].style & SPS_RIGHT) ? ES_RIGHT : 0));
+            EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(EditOf(hwnd), GWL_STYLE)),
+                      kEditBase | ((items[i].style & WS_TABSTOP) ? WS_TABSTOP : 0) |
+                          ((items[i].style & SPS_RIGHT) ? ES_RIGHT : 0));
         }
         // The font shows the value without a change report (the focus reports of the first
         // tab stop may come and go with the dialog's activation).
@@ -254,14 +279,13 @@ TEST_F(Lifecycle, FirstFourExtraBytesStayZeroAndTheRecordPointerIsClearedAtTheEn
         Recorder watch;
         watch.WatchThread([&](HWND hwnd, UINT message, WPARAM, LPARAM) {
             if ((message == WM_CREATE || message == WM_DESTROY || message == WM_NCDESTROY) && IsControl(hwnd)) {
-                seen.push_back({message, GetWindowLongA(hwnd, 0), GetWindowLongPtrA(hwnd, SPIN_RECORD_OFFSET)});
+                seen.push_back({message, GetWindowLongA(hwnd, 0), GetWindowLongPtrA(hwnd, kRecordPointerOffset)});
             }
         });
         const HWND hwnd = host.Create(c.style);
         ASSERT_NE(hwnd, nullptr);
         EXPECT_EQ(GetWindowLongA(hwnd, 0), 0);
-        EXPECT_NE(RecordAddressOf(hwnd), nullptr);
-        EXPECT_EQ(reinterpret_cast<const void*>(GetWindowLongPtrA(hwnd, SPIN_RECORD_OFFSET)), RecordAddressOf(hwnd));
+        EXPECT_NE(GetWindowLongPtrA(hwnd, kRecordPointerOffset), 0);
         const char* items[] = {"one", "two"};
         Send(hwnd, SPM_SETLIST, reinterpret_cast<WPARAM>(items), 2);
         Send(hwnd, SPM_SETRANGE, 99, -99);
@@ -269,7 +293,7 @@ TEST_F(Lifecycle, FirstFourExtraBytesStayZeroAndTheRecordPointerIsClearedAtTheEn
         Send(hwnd, SPM_STEPDOWN, 3);
         Send(hwnd, SPM_SETLINK, 0);
         EXPECT_EQ(GetWindowLongA(hwnd, 0), 0);
-        const LONG_PTR record = GetWindowLongPtrA(hwnd, SPIN_RECORD_OFFSET);
+        const LONG_PTR record = GetWindowLongPtrA(hwnd, kRecordPointerOffset);
         DestroyWindow(hwnd);
 
         ASSERT_EQ(seen.size(), 3u);
@@ -306,14 +330,14 @@ TEST_F(Lifecycle, DestroyGivesBackBitmapsWindowsListAndRecord)
         EXPECT_EQ(g_api.liveBlocks.size(), 5u + cThreadRecord)
             << "the record, the array, three strings and, with arrows, the thread's record";
 
-        const RecordView v = ViewOf(hwnd);
-        const HWND hwndEdit = v.edit;
-        const HWND hwndArrows = v.arrows;
-        const std::vector<HGDIOBJ> bitmaps(std::begin(v.bitmaps), std::end(v.bitmaps));
+        const HWND hwndEdit = EditOf(hwnd);
+        const HWND hwndArrows = ArrowsOf(hwnd);
+        const std::vector<HGDIOBJ> bitmaps = BitmapsLoaded();
+        EXPECT_EQ(bitmaps.size(), (c.style & SPS_ARROWS) ? 4u : 0u);
 
+        // The record lives while the children die: AFocusedEditReportsItsLossWhileTheControlIsDestroyed.
         struct Dying {
             HWND hwnd;
-            bool fRecordWhole;
             bool fBitmapsGone;
             LONG_PTR proc;
         };
@@ -327,13 +351,13 @@ TEST_F(Lifecycle, DestroyGivesBackBitmapsWindowsListAndRecord)
             for (HGDIOBJ hbm : bitmaps) {
                 fGone = fGone && (hbm == NULL || GetObjectType(hbm) == 0);
             }
-            dying.push_back({hwndTo, RecordAddressOf(hwnd) == v.address, fGone, GetWindowLongPtrA(hwndTo, GWLP_WNDPROC)});
+            dying.push_back({hwndTo, fGone, GetWindowLongPtrA(hwndTo, GWLP_WNDPROC)});
         });
         g_api.deletedObjects.clear();
         DestroyWindow(hwnd);
 
         // The control first, then the edit with its own procedure back, then the arrows; the
-        // record lives while the children die, and the bitmaps are gone before them.
+        // bitmaps are gone before them.
         std::vector<HWND> order;
         for (const Dying& d : dying) {
             order.push_back(d.hwnd);
@@ -344,7 +368,6 @@ TEST_F(Lifecycle, DestroyGivesBackBitmapsWindowsListAndRecord)
         }
         ASSERT_EQ(order, expectedOrder);
         for (size_t i = 1; i < dying.size(); ++i) {
-            EXPECT_TRUE(dying[i].fRecordWhole) << "child " << i;
             EXPECT_TRUE(dying[i].fBitmapsGone) << "child " << i;
         }
         EXPECT_EQ(dying[1].proc, editClassProc);
@@ -418,10 +441,10 @@ TEST_F(Lifecycle, DestructionNestedInTheEditsFocusReportReleasesEverythingOnce)
     ASSERT_NE(hwnd, nullptr);
     const char* items[] = {"first", "second"};
     ASSERT_EQ(Send(hwnd, SPM_SETLIST, reinterpret_cast<WPARAM>(items), 2), TRUE);
-    const RecordView v = ViewOf(hwnd);
-    const HWND hwndEdit = v.edit;
-    const HWND hwndArrows = v.arrows;
-    const std::vector<HGDIOBJ> bitmaps(std::begin(v.bitmaps), std::end(v.bitmaps));
+    const HWND hwndEdit = EditOf(hwnd);
+    const HWND hwndArrows = ArrowsOf(hwnd);
+    const std::vector<HGDIOBJ> bitmaps = BitmapsLoaded();
+    ASSERT_EQ(bitmaps.size(), 4u);
     SetFocus(hwndEdit);
     ASSERT_EQ(GetFocus(), hwndEdit);
     Pump();
@@ -487,7 +510,7 @@ TEST_F(Lifecycle, FailedCreationLeavesNothingBehind)
         Recorder watch;
         watch.WatchThread([&](HWND hwnd, UINT message, WPARAM, LPARAM) {
             if (message == WM_NCDESTROY && IsControl(hwnd)) {
-                recordAtEnd = GetWindowLongPtrA(hwnd, SPIN_RECORD_OFFSET);
+                recordAtEnd = GetWindowLongPtrA(hwnd, kRecordPointerOffset);
                 firstAtEnd = GetWindowLongA(hwnd, 0);
             }
         });

@@ -1,6 +1,7 @@
 // What differs between the 32-bit and the 64-bit DLL: the control's extra bytes, numbers taken
 // from the low 32 bits of full-width message parameters, and pointers above 4 GiB.
-#include "spintest.h"
+#include "arrowdrive.h"
+#include "valuehost.h"
 
 #include <cstring>
 
@@ -48,10 +49,11 @@ TEST_F(Wide, ExtraBytesHoldZeroThenTheRecordPointer)
 
     ASSERT_NE(ctl, nullptr);
     EXPECT_EQ(GetWindowLongA(ctl, 0), 0);
-    const LONG_PTR record = GetWindowLongPtrA(ctl, 4);
-    EXPECT_NE(record, 0);
-    EXPECT_EQ(reinterpret_cast<const void*>(record), RecordAddressOf(ctl));
-    EXPECT_EQ(ArrowOwnerOf(ctl), ctl);
+    EXPECT_NE(GetWindowLongPtrA(ctl, 4), 0);
+    // The record found there holds full-width handles: the control is its own arrow owner, and
+    // its focus report makes it the control that its arrows drive.
+    Send(ctl, WM_COMMAND, MAKEWPARAM(kEditId, EN_SETFOCUS), reinterpret_cast<LPARAM>(EditOf(ctl)));
+    EXPECT_EQ(DrivenByArrows(ctl), ctl);
 
 }
 
@@ -78,10 +80,11 @@ TEST_F(Wide, NumbersComeFromTheLowThirtyTwoBits)
     EXPECT_EQ(nValue, 1);
 
     const char* items[] = {"red", "green", "blue"};
+    const std::vector<std::string> shown = {"red", "green", "blue"};
     EXPECT_EQ(Send(ctl, SPM_SETLIST, reinterpret_cast<WPARAM>(items), static_cast<LPARAM>(WithJunk(3))), TRUE);
-    EXPECT_EQ(ItemCountOf(ctl), 3);
+    EXPECT_EQ(ItemsShownBy(ctl), shown);
     EXPECT_EQ(Send(ctl, SPM_SETLIST, reinterpret_cast<WPARAM>(items), static_cast<LPARAM>(WithJunk(0))), 0);
-    EXPECT_EQ(ItemCountOf(ctl), 3);
+    EXPECT_EQ(ItemsShownBy(ctl), shown);
 }
 
 TEST_F(Wide, PointersAboveFourGigabytes)
