@@ -61,8 +61,8 @@ protected:
         ASSERT_TRUE(DuringAcceleratedHold(host.rec, ctl, ctl, 4, body));
     }
 
-    bool TimerFlag() const { return KeyTimerRunning(ctl); }
-    UINT Step() const { return StepOf(ctl); }
+    bool TimerFlag() const { return ViewOf(ctl).keyTimer; }
+    UINT Step() const { return ViewOf(ctl).step; }
     TimerList KeyTimerOnly() const { return {{ctl, kKeyTimerId}}; }
 
     Host host;
@@ -78,7 +78,7 @@ struct StartCase {
     bool failOnward;
     std::vector<int> answers;
     int boxes;
-    bool running;      // SPF_KEYTIMER and the key timer afterwards
+    bool running;      // the key timer counts as running, and runs, afterwards
     int setTimerCalls;
 };
 
@@ -308,7 +308,7 @@ TEST_F(KeyTimer, ProbeIsKeptInSixteenBitsAndKilledByItsFullId)
             ASSERT_TRUE(setTimer.Installed() && killTimer.Installed());
             Press();
             EXPECT_TRUE(TimerFlag());
-            EXPECT_EQ(ProbeTimerOf(ctl), static_cast<WORD>(id & 0xFFFF));
+            EXPECT_EQ(ViewOf(ctl).probeTimer, static_cast<WORD>(id & 0xFFFF));
             EXPECT_EQ(g_killed, TimerList({{nullptr, id}}));
             Release();
             EXPECT_EQ(g_killed, TimerList({{nullptr, id}, {ctl, kKeyTimerId}, {nullptr, id}}));

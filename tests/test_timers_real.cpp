@@ -75,8 +75,8 @@ void RunBoxCase(const BoxCase& c)
         ImportHook box("MessageBoxA", reinterpret_cast<void*>(ShownMessageBoxA));
         const UINT_PTR idUser = SetTimer(NULL, 0, kUserDelayMs, UserCancels);
         SendKeyDown(EditOf(ctl), VK_UP);
-        ASSERT_TRUE(KeyTimerRunning(ctl));
-        ASSERT_EQ(StepOf(ctl), 4u);
+        ASSERT_TRUE(ViewOf(ctl).keyTimer);
+        ASSERT_EQ(ViewOf(ctl).step, 4u);
         g_api.setTimer.failAt = g_api.setTimer.calls + 1;
         g_api.setTimer.failOnward = true;
         if (c.ending == kKeyReleased) {
@@ -90,8 +90,8 @@ void RunBoxCase(const BoxCase& c)
         // One question, cancelled: the timer is gone and the hold's state is kept.
         ASSERT_EQ(g_api.boxes.size(), 1u);
         EXPECT_EQ(g_api.boxes[0].text, "Too Many Timers - Buy OS/2!");
-        EXPECT_TRUE(KeyTimerRunning(ctl));
-        EXPECT_EQ(StepOf(ctl), 4u);
+        EXPECT_TRUE(ViewOf(ctl).keyTimer);
+        EXPECT_EQ(ViewOf(ctl).step, 4u);
         EXPECT_TRUE(g_api.liveTimers.empty());
         if (c.place == kInDialog && c.ending == kKeyReleased) {
             EXPECT_EQ(GetFocus(), EditOf(ctl)); // the dialog gave the focus back
@@ -103,14 +103,14 @@ void RunBoxCase(const BoxCase& c)
         SetFocus(hwndElsewhere);
         Pump();
         EXPECT_EQ(g_api.boxes.size(), 1u);
-        EXPECT_TRUE(KeyTimerRunning(ctl));
+        EXPECT_TRUE(ViewOf(ctl).keyTimer);
 
         // Timers back: the next focus report ends the hold quietly.
         g_api.setTimer.Reset();
         SetFocus(EditOf(ctl));
         Pump();
-        EXPECT_FALSE(KeyTimerRunning(ctl));
-        EXPECT_EQ(StepOf(ctl), 1u);
+        EXPECT_FALSE(ViewOf(ctl).keyTimer);
+        EXPECT_EQ(ViewOf(ctl).step, 1u);
         EXPECT_EQ(g_api.boxes.size(), 1u);
     }));
     if (c.place == kInWindow) {

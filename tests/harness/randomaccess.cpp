@@ -3,6 +3,7 @@
 #include "randomaccess.h"
 
 #include "accessread.h"
+#include "recordview.h"
 
 #include <utility>
 
@@ -49,7 +50,7 @@ void RandomAccessReader::Read(HWND hwndCtl, IAccessible* pAcc)
     const std::string value = SUCCEEDED(hr) ? Narrow(bstr) : std::string();
     // A control inside its destruction (read from a report while its children die) has given
     // its record up, and its object with it.
-    if (!IsWindow(hwndCtl) || RecordAddressOf(hwndCtl) == NULL) {
+    if (!IsWindow(hwndCtl) || !ViewOf(hwndCtl).present) {
         if (hr != RPC_E_DISCONNECTED) {
             m_report("the object of a destroyed control still answers, with " + std::to_string(hr));
         }

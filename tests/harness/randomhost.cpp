@@ -5,6 +5,7 @@
 #include "randomhost.h"
 #include "paintprobe.h"
 #include "randomaccess.h"
+#include "recordview.h"
 
 #include <atomic>
 #include <cstdio>
@@ -22,6 +23,9 @@ const int kFirstControlId = 100;
 const unsigned kMaxReactionDepth = 2;
 const DWORD kHangMs = 20000;
 const unsigned kRunawayRepeat = 20000; // repeat steps past the queued button-up
+const UINT kStepCeiling = 0x10000000;   // acceleration doubles the step up to this
+const int kWidestZeroFill = 11;
+const int kLargestLimit = 255;
 
 
 RandomHost* g_host = NULL;
@@ -185,7 +189,7 @@ std::string ValueText(HWND hwnd, const RecordView& v)
         if (v.value < 0 || v.value >= v.itemCount) {
             return "<index outside the list>";
         }
-        return ItemCopyOf(hwnd, v.value);
+        return ItemsOf(hwnd)[static_cast<size_t>(v.value)];
     }
     const bool fZeroPad = (GetWindowLongA(hwnd, GWL_STYLE) & SPS_ZEROPAD) != 0;
     return FormatNumber(v.value, fZeroPad, static_cast<WORD>(v.padDigits));
@@ -731,10 +735,10 @@ void RandomHost::CheckControl(RandomControl& c)
     if (v.upPressed || v.downPressed || v.upShown || v.downShown) {
         Violation(name + ": an arrow button is still pressed after the mouse was released");
     }
-    if (v.step < 1 || v.step > STEP_CEILING) {
+    if (v.step < 1 || v.step > kStepCeiling) {
         Violation(name + ": step " + std::to_string(v.step) + " outside 1..0x10000000");
     }
-    if (v.padDigits > SPIN_MAX_PAD || v.textLimit > SPIN_MAX_LIMIT) {
+    if (v.padDigits > kWidestZeroFill || v.textLimit > kLargestLimit) {
         Violation(name + ": zero-fill width or text limit out of bounds");
     }
     if (v.arrowOwner == NULL) {

@@ -3,6 +3,8 @@
 // hold for that operation alone (refusals change nothing; buffers are never overrun).
 #include "randomhost.h"
 
+#include "recordview.h"
+
 #include <cstring>
 #include <sstream>
 
@@ -323,7 +325,7 @@ void RandomHost::OpPutText(RandomControl& c)
     std::string text;
     const RecordView v = ViewOf(c.hwnd);
     if (v.present && v.list && m_rng->Chance(40)) {
-        text = ItemCopyOf(c.hwnd, static_cast<int>(m_rng->Below(static_cast<unsigned>(v.itemCount))));
+        text = ItemsOf(c.hwnd)[m_rng->Below(static_cast<unsigned>(v.itemCount))];
         if (m_rng->Chance(50) && !text.empty()) {
             CharUpperBuffA(&text[0], static_cast<DWORD>(text.size()));
         }
@@ -534,7 +536,7 @@ void RandomHost::OpForeignCommand(RandomControl& c)
 {
     static const WORD kCodes[] = {SPN_SETFOCUS, SPN_KILLFOCUS, EN_SETFOCUS, EN_KILLFOCUS, EN_CHANGE, SPN_UP, 0x1234};
     const WORD code = kCodes[m_rng->Below(7)];
-    const WORD id = m_rng->Chance(50) ? static_cast<WORD>(IDC_SPINEDIT) : static_cast<WORD>(m_rng->Below(300));
+    const WORD id = m_rng->Chance(50) ? static_cast<WORD>(kEditId) : static_cast<WORD>(m_rng->Below(300));
     // A host may name any window here; a spin control's own reports name a spin control.
     const HWND hwndNamed = m_rng->Chance(50) ? AnyWindow() : c.hwnd;
     Log("#" + std::to_string(c.id) + " gets WM_COMMAND code " + Hex(code) + " id " + std::to_string(id) + " naming " +

@@ -28,7 +28,7 @@ void RandomHost::OpThemeChange(RandomControl& c)
     if (!(ViewOf(c.hwnd) == before) || TextOf(hwndEdit) != text) {
         Violation("#" + std::to_string(c.id) + ": a theme change in a classic host changed the control");
     }
-    if (ArrowThemeOf(c.hwnd) != NULL || FrameThemeOf(c.hwnd) != NULL) {
+    if (ViewOf(c.hwnd).arrowTheme != NULL || ViewOf(c.hwnd).frameTheme != NULL) {
         Violation("#" + std::to_string(c.id) + ": a classic control took a theme");
     }
     if (fPainted && (NeedsPaint(c.hwnd) || (hwndArrows != NULL && NeedsPaint(hwndArrows)))) {

@@ -4,6 +4,8 @@
 // that the control may not take changes nothing, and no part of a notch outlives the focus.
 #include "randomhost.h"
 
+#include "recordview.h"
+
 #include <cstdlib>
 
 void RandomHost::OpWheel(RandomControl& c)
@@ -33,10 +35,11 @@ void RandomHost::OpWheel(RandomControl& c)
     const std::string before = TextOf(hwndEdit);
     Send(hwndEdit, WM_MOUSEWHEEL, MAKEWPARAM(fKeys, static_cast<WORD>(static_cast<short>(nDelta))),
          MAKELPARAM(pt.x, pt.y));
-    if (!IsWindow(c.hwnd) || RecordAddressOf(c.hwnd) == NULL) {
+    const RecordView v = IsWindow(c.hwnd) ? ViewOf(c.hwnd) : RecordView();
+    if (!v.present) {
         return;
     }
-    const int nRemainder = WheelRemainderOf(c.hwnd);
+    const int nRemainder = v.wheelRemainder;
     if (!fMayStep && TextOf(hwndEdit) != before) {
         Violation("#" + std::to_string(c.id) + ": a wheel that was not the control's changed its text");
     }

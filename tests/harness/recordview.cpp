@@ -1,103 +1,20 @@
-// recordview.cpp - the control's private record, read and set by name. The one place of the
-// tests that knows the record's layout.
+// recordview.cpp - the control's private record, read. The one place of the tests that knows
+// the record's layout.
 #include "recordview.h"
 
+#include "spindata.h"
+
 namespace {
-
-SPINDATA* RecordOf(HWND hwndCtl)
-{
-    return SpinDataFromWindow(hwndCtl);
-}
-
-bool Flag(HWND hwndCtl, DWORD flag)
-{
-    return (RecordOf(hwndCtl)->fFlags & flag) != 0;
-}
-
-void SetFlag(HWND hwndCtl, DWORD flag, bool fSet)
-{
-    SPINDATA* p = RecordOf(hwndCtl);
-    p->fFlags = fSet ? (p->fFlags | flag) : (p->fFlags & ~flag);
-}
-
-HBITMAP* BitmapSlot(SPINDATA* p, ArrowBitmap which)
-{
-    switch (which) {
-    case kUpBitmap: return &p->hbmUp;
-    case kDownBitmap: return &p->hbmDown;
-    case kUpDisabledBitmap: return &p->hbmUpDisabled;
-    default: return &p->hbmDownDisabled;
-    }
-}
 
 const DWORD kKnownFlags = SPF_LIST | SPF_RANGESET | SPF_NOSTEP | SPF_KEYTIMER | SPF_DOWNPRESSED | SPF_UPPRESSED |
                           SPF_DOWNSHOWN | SPF_UPSHOWN | SPF_OVERTYPE | SPF_DIALOGTAB;
 
 } // namespace
 
-HWND ArrowTargetOf(HWND hwndCtl) { return RecordOf(hwndCtl)->hwndArrowTarget; }
-HWND ArrowOwnerOf(HWND hwndCtl) { return RecordOf(hwndCtl)->hwndArrowOwner; }
-bool IsNotifyOnly(HWND hwndCtl) { return Flag(hwndCtl, SPF_NOSTEP); }
-
-UINT StepOf(HWND hwndCtl) { return RecordOf(hwndCtl)->nStep; }
-void SetStepOf(HWND hwndCtl, UINT nStep) { RecordOf(hwndCtl)->nStep = nStep; }
-bool IsUpPressed(HWND hwndCtl) { return Flag(hwndCtl, SPF_UPPRESSED); }
-bool IsDownPressed(HWND hwndCtl) { return Flag(hwndCtl, SPF_DOWNPRESSED); }
-bool IsUpShown(HWND hwndCtl) { return Flag(hwndCtl, SPF_UPSHOWN); }
-bool IsDownShown(HWND hwndCtl) { return Flag(hwndCtl, SPF_DOWNSHOWN); }
-
-void MarkPressed(HWND hwndCtl, bool fUp, bool fDown)
-{
-    SetFlag(hwndCtl, SPF_UPPRESSED, fUp);
-    SetFlag(hwndCtl, SPF_DOWNPRESSED, fDown);
-}
-
-HBITMAP ArrowBitmapOf(HWND hwndCtl, ArrowBitmap which) { return *BitmapSlot(RecordOf(hwndCtl), which); }
-void SetArrowBitmap(HWND hwndCtl, ArrowBitmap which, HBITMAP hbm) { *BitmapSlot(RecordOf(hwndCtl), which) = hbm; }
-
-bool KeyTimerRunning(HWND hwndCtl) { return Flag(hwndCtl, SPF_KEYTIMER); }
-WORD ProbeTimerOf(HWND hwndCtl) { return RecordOf(hwndCtl)->idProbeTimer; }
-
-bool IsListMode(HWND hwndCtl) { return Flag(hwndCtl, SPF_LIST); }
-int StoredValueOf(HWND hwndCtl) { return RecordOf(hwndCtl)->nValue; }
-int FallbackValueOf(HWND hwndCtl) { return RecordOf(hwndCtl)->nPrevValue; }
-int WheelRemainderOf(HWND hwndCtl) { return RecordOf(hwndCtl)->nWheelRemainder; }
-HANDLE ArrowThemeOf(HWND hwndCtl) { return RecordOf(hwndCtl)->hthemeArrows; }
-HANDLE FrameThemeOf(HWND hwndCtl) { return RecordOf(hwndCtl)->hthemeFrame; }
-UINT HotButtonOf(HWND hwndCtl) { return RecordOf(hwndCtl)->iHot; }
-void SetFallbackValue(HWND hwndCtl, int nValue) { RecordOf(hwndCtl)->nPrevValue = nValue; }
-bool IsOvertyping(HWND hwndCtl) { return Flag(hwndCtl, SPF_OVERTYPE); }
-void SetOvertyping(HWND hwndCtl, bool fOvertype) { SetFlag(hwndCtl, SPF_OVERTYPE, fOvertype); }
-int PadDigitsOf(HWND hwndCtl) { return RecordOf(hwndCtl)->cPadDigits; }
-int TextLimitOf(HWND hwndCtl) { return RecordOf(hwndCtl)->cchLimit; }
-int ItemCountOf(HWND hwndCtl) { return RecordOf(hwndCtl)->cItems; }
-
-std::vector<std::string> ItemsOf(HWND hwndCtl)
-{
-    const SPINDATA* p = RecordOf(hwndCtl);
-    std::vector<std::string> items;
-    for (WORD i = 0; p->ppszItems != NULL && i < p->cItems; ++i) {
-        items.push_back(p->ppszItems[i]);
-    }
-    return items;
-}
-
-const void* ItemsBlockOf(HWND hwndCtl) { return RecordOf(hwndCtl)->ppszItems; }
-const char* ItemCopyOf(HWND hwndCtl, int index) { return RecordOf(hwndCtl)->ppszItems[index]; }
-
-DWORD KeptEditStyleOf(HWND hwndCtl) { return RecordOf(hwndCtl)->dwEditStyle; }
-void SetKeptEditStyle(HWND hwndCtl, DWORD dwStyle) { RecordOf(hwndCtl)->dwEditStyle = dwStyle; }
-
-RECT KeptEditPlaceOf(HWND hwndCtl)
-{
-    const SPINDATA* p = RecordOf(hwndCtl);
-    return RECT{p->xEdit, p->yEdit, p->xEdit + p->cxEdit, p->yEdit + p->cyEdit};
-}
-
 RecordView ViewOf(HWND hwndCtl)
 {
     RecordView v = {};
-    const SPINDATA* p = RecordOf(hwndCtl);
+    const SPINDATA* p = SpinDataFromWindow(hwndCtl);
     if (p == NULL) {
         return v;
     }
@@ -108,10 +25,10 @@ RecordView ViewOf(HWND hwndCtl)
     v.edit = p->hwndEdit;
     v.arrowOwner = p->hwndArrowOwner;
     v.arrowTarget = p->hwndArrowTarget;
-    v.bitmaps[kUpBitmap] = p->hbmUp;
-    v.bitmaps[kDownBitmap] = p->hbmDown;
-    v.bitmaps[kUpDisabledBitmap] = p->hbmUpDisabled;
-    v.bitmaps[kDownDisabledBitmap] = p->hbmDownDisabled;
+    v.bitmaps[0] = p->hbmUp;
+    v.bitmaps[1] = p->hbmDown;
+    v.bitmaps[2] = p->hbmUpDisabled;
+    v.bitmaps[3] = p->hbmDownDisabled;
     v.step = p->nStep;
     v.keptEditStyle = p->dwEditStyle;
     v.list = (p->fFlags & SPF_LIST) != 0;
@@ -135,7 +52,10 @@ RecordView ViewOf(HWND hwndCtl)
     v.probeTimer = p->idProbeTimer;
     v.textLimit = p->cchLimit;
     v.font = p->hFont;
-    v.editPlace = KeptEditPlaceOf(hwndCtl);
+    v.editPlace = RECT{p->xEdit, p->yEdit, p->xEdit + p->cxEdit, p->yEdit + p->cyEdit};
+    v.wheelRemainder = p->nWheelRemainder;
+    v.arrowTheme = p->hthemeArrows;
+    v.frameTheme = p->hthemeFrame;
     return v;
 }
 
@@ -151,7 +71,8 @@ bool operator==(const RecordView& a, const RecordView& b)
            a.otherFlags == b.otherFlags && a.lo == b.lo && a.hi == b.hi && a.value == b.value &&
            a.fallback == b.fallback && a.itemsBlock == b.itemsBlock && a.itemCount == b.itemCount &&
            a.padDigits == b.padDigits && a.probeTimer == b.probeTimer && a.textLimit == b.textLimit &&
-           a.font == b.font && EqualRect(&a.editPlace, &b.editPlace);
+           a.font == b.font && EqualRect(&a.editPlace, &b.editPlace) && a.wheelRemainder == b.wheelRemainder &&
+           a.arrowTheme == b.arrowTheme && a.frameTheme == b.frameTheme;
 }
 
 std::ostream& operator<<(std::ostream& os, const RecordView& v)
@@ -167,10 +88,16 @@ std::ostream& operator<<(std::ostream& os, const RecordView& v)
               << ", range " << v.lo << ".." << v.hi << ", value " << v.value << ", fallback " << v.fallback
               << ", items " << v.itemCount << " at " << v.itemsBlock << ", pad " << v.padDigits << ", probe "
               << v.probeTimer << ", limit " << v.textLimit << ", font " << v.font << ", edit at (" << v.editPlace.left
-              << "," << v.editPlace.top << ")-(" << v.editPlace.right << "," << v.editPlace.bottom << ")}";
+              << "," << v.editPlace.top << ")-(" << v.editPlace.right << "," << v.editPlace.bottom << "), wheel "
+              << v.wheelRemainder << ", themes " << v.arrowTheme << " " << v.frameTheme << "}";
 }
 
-const void* RecordAddressOf(HWND hwndCtl)
+std::vector<std::string> ItemsOf(HWND hwndCtl)
 {
-    return RecordOf(hwndCtl);
+    const SPINDATA* p = SpinDataFromWindow(hwndCtl);
+    std::vector<std::string> items;
+    for (WORD i = 0; p != NULL && p->ppszItems != NULL && i < p->cItems; ++i) {
+        items.push_back(p->ppszItems[i]);
+    }
+    return items;
 }

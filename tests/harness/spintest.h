@@ -15,9 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include "recordview.h"
-#include "spindata.h"
 #include "spinhooks.h"
+#include "velmorak.h"
 
 // The DLL under test, loaded once by the test program's main.
 HMODULE SpinModule();
