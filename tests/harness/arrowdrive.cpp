@@ -182,11 +182,15 @@ bool IsSpinControl(HWND hwnd)
 
 // Every spin control of the thread answers its focus and step requests itself, and every
 // parent of one swallows the spin notifications, while this lives; the subclasses go in the
-// reverse order of their making.
+// reverse order of their making. One at a time on a thread.
 class QuietArrows {
 public:
     QuietArrows()
     {
+        if (g_pQuiet != NULL) {
+            ADD_FAILURE() << "requests are already answered in place on this thread";
+            return;
+        }
         g_pQuiet = &log;
         std::vector<HWND> parents;
         for (HWND hwnd : ThreadWindows()) {
@@ -212,7 +216,9 @@ public:
                 RemovePropA(*it, kQuietProperty);
             }
         }
-        g_pQuiet = NULL;
+        if (g_pQuiet == &log) {
+            g_pQuiet = NULL;
+        }
     }
 
     QuietArrows(const QuietArrows&) = delete;
@@ -308,21 +314,15 @@ HeldArrows::~HeldArrows()
     }
 }
 
-ArrowReach ReachOfArrows(HWND hwndArrowsCtl)
+HWND DrivenByArrows(HWND hwndArrowsCtl)
 {
     QuietArrows quiet;
     PressArrows(hwndArrowsCtl, UpperButtonPoint(hwndArrowsCtl));
     ReleaseArrows(hwndArrowsCtl);
-    return ArrowReach{quiet.log.stepped, quiet.log.named};
-}
-
-HWND DrivenByArrows(HWND hwndArrowsCtl)
-{
-    const ArrowReach reach = ReachOfArrows(hwndArrowsCtl);
-    if (reach.stepped != NULL) {
-        return reach.stepped;
+    if (quiet.log.stepped != NULL) {
+        return quiet.log.stepped;
     }
-    return reach.named == hwndArrowsCtl ? NULL : reach.named;
+    return quiet.log.named == hwndArrowsCtl ? NULL : quiet.log.named;
 }
 
 bool DuringAcceleratedHold(Recorder& rec, HWND hwndArrowsCtl, HWND hwndTarget, UINT nStep,

@@ -73,17 +73,11 @@ private:
     int m_cPresses;
 };
 
-// What a click on the upper button of hwndArrowsCtl's arrows does now, learnt from a press and
-// a release whose requests are answered in place: the focus, every value and every recorder
-// stay as they were.
-struct ArrowReach {
-    HWND stepped; // the control sent the step message; NULL when none is
-    HWND named;   // the control that its SPN_UP names
-};
-ArrowReach ReachOfArrows(HWND hwndArrowsCtl);
-// The control that those arrows drive: the one they step, or one in notification-only mode
-// that their SPN_UP names; NULL when they step nothing and name their own control, as with no
-// target.
+// The control that the arrows of hwndArrowsCtl drive now, learnt from a click on the upper
+// button whose requests are answered in place, so that the focus, every value and every
+// recorder stay as they were: the control that the click steps, or one in notification-only
+// mode that its SPN_UP names; NULL when it steps nothing and names the arrows' own control, as
+// with no target.
 HWND DrivenByArrows(HWND hwndArrowsCtl);
 
 // A step above 1, which only the arrows' acceleration reaches, and only while they are held:
