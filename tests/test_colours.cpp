@@ -365,6 +365,7 @@ TEST_F(Colours, AnArrowWithoutItsMaskIsDrawnAgainOnceItCanBeHad)
             PaintMarker(hwndArrows);
             {
                 GdiFailures failures;
+                ASSERT_HOOKED(failures, "CreateBitmap", "CreateCompatibleBitmap", "CreateCompatibleDC");
                 failures.plan.mask.failAt = c.maskAt;
                 failures.plan.bitmap.failAt = c.bitmapAt;
                 failures.plan.memoryDC.failAt = c.memoryDCAt;

@@ -8,65 +8,65 @@
 
 namespace {
 
-int g_cBrushes = 0;
+int g_cDefaultCalls = 0;
 
-HBRUSH WINAPI CountedCreateSolidBrush(COLORREF colour)
+LRESULT WINAPI CountedDefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ++g_cBrushes;
-    return CreateSolidBrush(colour);
+    ++g_cDefaultCalls;
+    return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-HBRUSH WINAPI CountedCreateBrushIndirect(const LOGBRUSH* plb)
+LRESULT WINAPI CountedDefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ++g_cBrushes;
-    return CreateBrushIndirect(plb);
+    ++g_cDefaultCalls;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// One function that the DLL imports and one that it does not, as a GDI hook set would ask for
-// both ways of making a brush.
-class BrushHooks : public PatchSet {
+// One function that the DLL imports, the ANSI default procedure of its windows, and one that it
+// does not, its wide twin, as a hook set for either kind of host would ask for both.
+class DefaultProcHooks : public PatchSet {
 public:
-    explicit BrushHooks(HMODULE hModule)
+    explicit DefaultProcHooks(HMODULE hModule)
     {
-        Add(hModule, "CreateSolidBrush", reinterpret_cast<void*>(CountedCreateSolidBrush));
-        Add(hModule, "CreateBrushIndirect", reinterpret_cast<void*>(CountedCreateBrushIndirect));
+        Add(hModule, "DefWindowProcA", reinterpret_cast<void*>(CountedDefWindowProcA));
+        Add(hModule, "DefWindowProcW", reinterpret_cast<void*>(CountedDefWindowProcW));
     }
 };
 
 void NeedsTheUnimportedHook()
 {
-    SpinHooks<BrushHooks> hooks;
-    ASSERT_HOOKED(hooks, "CreateSolidBrush", "CreateBrushIndirect");
+    SpinHooks<DefaultProcHooks> hooks;
+    ASSERT_HOOKED(hooks, "DefWindowProcA", "DefWindowProcW");
 }
 
 TEST(Hooks, AHookOnAFunctionTheDllDoesNotImportIsNotInstalledAndFailsNothing)
 {
-    ASSERT_EQ(FindImportSlot(SpinModule(), "CreateBrushIndirect"), nullptr) << "the case needs an unimported function";
-    ASSERT_NE(FindImportSlot(SpinModule(), "CreateSolidBrush"), nullptr);
-    const void* pfnBefore = *FindImportSlot(SpinModule(), "CreateSolidBrush");
+    ASSERT_EQ(FindImportSlot(SpinModule(), "DefWindowProcW"), nullptr) << "the case needs an unimported function";
+    ASSERT_NE(FindImportSlot(SpinModule(), "DefWindowProcA"), nullptr);
+    const void* pfnBefore = *FindImportSlot(SpinModule(), "DefWindowProcA");
     {
-        SpinHooks<BrushHooks> hooks;
-        EXPECT_FALSE(hooks.Installed("CreateBrushIndirect"));
-        EXPECT_TRUE(hooks.Installed("CreateSolidBrush"));
+        SpinHooks<DefaultProcHooks> hooks;
+        EXPECT_FALSE(hooks.Installed("DefWindowProcW"));
+        EXPECT_TRUE(hooks.Installed("DefWindowProcA"));
         EXPECT_FALSE(hooks.Installed("DeleteObject")) << "a function the set never asked for";
-        EXPECT_EQ(hooks.Missing(), std::vector<std::string>({"CreateBrushIndirect"}));
-        EXPECT_TRUE(HooksInstalled(hooks, {"CreateSolidBrush"}));
-        EXPECT_FALSE(HooksInstalled(hooks, {"CreateSolidBrush", "CreateBrushIndirect"}));
+        EXPECT_EQ(hooks.Missing(), std::vector<std::string>({"DefWindowProcW"}));
+        EXPECT_TRUE(HooksInstalled(hooks, {"DefWindowProcA"}));
+        EXPECT_FALSE(HooksInstalled(hooks, {"DefWindowProcA", "DefWindowProcW"}));
 
-        // The hook that is in place works: the arrows' paint makes its face brush through it.
+        // The hook that is in place works: a message the control leaves to the default procedure.
         Host host;
-        HWND hwnd = host.Create(SPS_ARROWS);
-        g_cBrushes = 0;
-        RedrawWindow(host.hwnd(), NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        EXPECT_GT(g_cBrushes, 0);
+        HWND hwnd = host.Create(0);
+        g_cDefaultCalls = 0;
+        Send(hwnd, WM_USER + 0x3FF);
+        EXPECT_GT(g_cDefaultCalls, 0);
         DestroyWindow(hwnd);
     }
-    EXPECT_EQ(*FindImportSlot(SpinModule(), "CreateSolidBrush"), pfnBefore) << "the import is given back";
+    EXPECT_EQ(*FindImportSlot(SpinModule(), "DefWindowProcA"), pfnBefore) << "the import is given back";
 }
 
 TEST(Hooks, ATestThatReliesOnAMissingHookFailsNamingTheFunction)
 {
-    EXPECT_FATAL_FAILURE(NeedsTheUnimportedHook(), "VELMORAK.DLL does not import CreateBrushIndirect");
+    EXPECT_FATAL_FAILURE(NeedsTheUnimportedHook(), "VELMORAK.DLL does not import DefWindowProcW");
 }
 
 } // namespace

@@ -58,7 +58,8 @@ TEST_F(PaintObjects, ArrowPaintsDrawTheirPictureOnlyWhenTheLookChanges)
     for (const StateCase& c : cases) {
         SCOPED_TRACE(c.what);
         ApiHooks hooks(ApiHooks::kGdi | ApiHooks::kLoadBitmap);
-        ASSERT_HOOKED(hooks, "LoadBitmapA");
+        // The objects of a picture are counted, each kind by its own creation.
+        ASSERT_HOOKED(hooks, "LoadBitmapA", "CreatePen", "CreateSolidBrush", "CreateCompatibleDC", "CreateCompatibleBitmap");
         PaintAudit audit;
         ASSERT_HOOKED(audit, "BeginPaint", "EndPaint", "DeleteObject", "DeleteDC");
         HWND hwnd = Make(SPS_ARROWS | c.style);
@@ -93,6 +94,7 @@ TEST_F(PaintObjects, ArrowPaintsDrawTheirPictureOnlyWhenTheLookChanges)
 TEST_F(PaintObjects, ThePictureGoesWithTheThreadsLastControl)
 {
     ApiHooks hooks(ApiHooks::kGdi);
+    ASSERT_HOOKED(hooks, "CreatePen", "CreateSolidBrush", "CreateCompatibleDC", "CreateCompatibleBitmap", "DeleteObject");
     HWND hwnd = Make(SPS_ARROWS);
     EXPECT_EQ(g_api.createdObjects.size(), 7u) << "six drawing objects and the picture";
     EXPECT_EQ(g_api.cCreateDC, 3) << "the picture's DC and one for each button's bitmap";
@@ -216,6 +218,8 @@ TEST_F(PaintObjects, CreationsThatFailAreSkippedAndTheRestIsDrawn)
         {
             const int cPaintsBefore = audit.cPaints;
             GdiFailures failures;
+            // The pens, brushes and memory DCs that fail are those of these functions.
+            ASSERT_HOOKED(failures, "CreatePen", "CreateSolidBrush", "CreateCompatibleDC", "GetStockObject");
             failures.plan.pen.failAt = c.penAt;
             failures.plan.brush.failAt = c.brushAt;
             failures.plan.memoryDC.failAt = c.memoryDCAt;
@@ -258,6 +262,7 @@ TEST_F(PaintObjects, WithoutAPictureTheButtonsAreDrawnStraightIntoTheWindow)
         PaintAudit audit;
         ASSERT_HOOKED(audit, "BeginPaint", "EndPaint", "DeleteObject", "DeleteDC");
         GdiFailures failures;
+        ASSERT_HOOKED(failures, "CreateCompatibleDC", "CreateCompatibleBitmap");
         // The picture's DC is the first memory DC a paint asks for; its bitmap is the only one.
         failures.plan.memoryDC.failAt = fNoDC ? 1 : 0;
         failures.plan.bitmap.failAt = fNoDC ? 0 : 1;
@@ -346,6 +351,7 @@ TEST_F(PaintObjects, FrameWithoutItsStockObjectsIsSkippedAndThePaintGoesOn)
             ASSERT_HOOKED(audit, "BeginPaint", "EndPaint", "DeleteObject", "DeleteDC");
             HWND hwnd = Make(SPS_ARROWS);
             GdiFailures failures;
+            ASSERT_HOOKED(failures, "GetStockObject");
             failures.plan.failStock = stock;
             SetWindowPos(hwnd, NULL, 0, 0, 150, 30, SWP_NOMOVE | SWP_NOZORDER);
             PaintMarker(hwnd);
