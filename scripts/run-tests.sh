@@ -2,8 +2,9 @@
 # Runs CTest tests of one or more build trees, under Wine, spread over parallel workers. Each
 # worker has an Xvfb display, a copy of the checkout's Wine prefix (scripts/wineprefix.sh) and a
 # Wine server of its own: no two workers share a desktop, a foreground window or the session's
-# colours, and a worker runs its tests one at a time. A worker's Wine server and services start
-# once, detached from the tests' output, and stop at the end; its display and prefix copy go too.
+# colours, and a worker runs its tests one at a time, on one processor. A worker's Wine server
+# and services start once, detached from the tests' output, and stop at the end; its display and
+# prefix copy go too.
 #
 #   bash scripts/run-tests.sh [--workers N] [--show-output] [--results FILE] JOB...
 #
@@ -90,10 +91,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Each worker keeps to one processor of those the run may use: its programs talk to the Wine
+# server and the X server in short round trips, which are several times quicker when the other
+# side is not woken on another processor.
+mapfile -t cpus < <(sed -n 's/^Cpus_allowed_list:\s*//p' /proc/self/status | tr ',' '\n' |
+    awk -F- '{ for (c = $1; c <= ($2 == "" ? $1 : $2); ++c) print c }')
+pinned() { # worker, command...
+    local w=$1; shift
+    taskset -c "${cpus[$((w % ${#cpus[@]}))]}" "$@"
+}
+
 # A display of its own for each worker: Xvfb picks a free number and writes it out.
 displays=()
 for ((w = 0; w < workers; ++w)); do
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$state/display-$w" >"$state/xvfb-$w.log" 2>&1 &
+    pinned "$w" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$state/display-$w" >"$state/xvfb-$w.log" 2>&1 &
     xvfb_pids+=($!)
 done
 for ((w = 0; w < workers; ++w)); do
@@ -110,12 +121,16 @@ export DISPLAY=${displays[0]}
 . "$here/wineprefix.sh"
 base_prefix=$WINEPREFIX
 unset WINEPREFIX DISPLAY
+pids=()
 for ((w = 0; w < workers; ++w)); do
-    prefix=$state/worker$w
-    prefixes+=("$prefix")
-    velmorak_wine_copy "$base_prefix" "$prefix"
-    DISPLAY=${displays[$w]} WINEPREFIX=$prefix velmorak_wine_up -p
+    prefixes+=("$state/worker$w")
+    (
+        velmorak_wine_copy "$base_prefix" "${prefixes[$w]}"
+        DISPLAY=${displays[$w]} VELMORAK_WINEPREFIX=${prefixes[$w]} pinned "$w" bash -c '. "$1/wineprefix.sh" && velmorak_wine_up -p' up "$here"
+    ) &
+    pids+=($!)
 done
+for pid in "${pids[@]}"; do wait "$pid"; done
 echo "run-tests: workers ready after $((SECONDS - start)) s"
 
 : >"$state/results"
@@ -126,14 +141,14 @@ run_test() { # worker, tree, test
     mkdir -p "$(dirname "$log")"
     local t0=$EPOCHREALTIME status=passed
     DISPLAY=${displays[$w]} VELMORAK_WINEPREFIX=${prefixes[$w]} \
-        ctest --test-dir "$tree" -R "^${name}\$" -FS '.*' --no-tests=error -V >"$log" 2>&1 || status=failed
+        pinned "$w" ctest --test-dir "$tree" -R "^${name}\$" -FS '.*' --no-tests=error -V >"$log" 2>&1 || status=failed
     local seconds
     seconds=$(awk -v a="$t0" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
     (
         flock 9
         printf '%s\t%s\t%s\t%s\n' "$status" "$tree" "$name" "$seconds" >>"$state/results"
         done_count=$(wc -l <"$state/results")
-        printf '[%d/%d] %-6s %-18s %-34s %6s s\n' "$done_count" "$total" "$status" "$(basename "$tree")" "$name" "$seconds"
+        printf '[%d/%d] %-6s %-18s %-34s %6s s  worker %d\n' "$done_count" "$total" "$status" "$(basename "$tree")" "$name" "$seconds" "$w"
         if [ $show_output -eq 1 ]; then program_output "$log"; fi
     ) 9>"$state/print.lock"
 }

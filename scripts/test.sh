@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing (scripts/deps.sh tests), builds the value logic
-# natively under sanitizers, runs the static analysis and a short fuzz run of the value logic,
-# then builds the DLL with every preset of CMakePresets.json (mingw-w64 GCC, Clang for mingw-w64
-# and the MSVC ABI, each 32-bit and 64-bit) and runs every tree's tests, the Windows ones under
-# Wine in Xvfb, through scripts/run-tests.sh: as many parallel workers as processors (at least
-# 2), each with a display, a Wine prefix and a Wine server of its own.
+# natively under sanitizers and the DLL with every preset of CMakePresets.json (mingw-w64 GCC,
+# Clang for mingw-w64 and the MSVC ABI, each 32-bit and 64-bit), then runs every tree's tests,
+# the Windows ones under Wine in Xvfb, through scripts/run-tests.sh: as many parallel workers as
+# processors (at least 2), each with a display, a Wine prefix and a Wine server of its own.
+# Beside them, at the lowest priority, run the static analysis and a short fuzz run of the
+# value logic.
 #
 # Each preset's tree is first configured and built with GoogleTest hidden, as a user without it
 # gets it (the DLL, the demo, the package and the benchmark, no test program), then again with
@@ -50,8 +51,6 @@ step install "install what is missing" bash "$here/deps.sh" tests
 step native "configure native" quiet "$logs/configure-native.log" \
     cmake -S "$root" -B "$build/native" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++
 step native "build native" cmake --build "$build/native" -j "$jobs"
-step analysis "static analysis" bash "$here/analysis.sh"
-step fuzz "short fuzz run" bash "$here/fuzz.sh" "${VELMORAK_FUZZ_SECONDS:-10}"
 
 presets=(msvc-x86 msvc-x64 mingw-gcc-x86 mingw-gcc-x64 mingw-clang-x86 mingw-clang-x64)
 arch_of() { case $1 in *-x86) echo i686 ;; *-x64) echo x86_64 ;; esac; }
@@ -91,6 +90,22 @@ for preset in "${presets[@]}"; do
         mingw-clang-*) test_jobs+=("$tree:-R $clang_programs") ;;
     esac
 done
+# The static analysis and the fuzzers need the processors that the Wine programs leave idle
+# while they wait on timers and on the Wine server: they run beside them, at the lowest priority.
+side() { # group, log, command...
+    local group=$1 log=$2; shift 2
+    local t0=$SECONDS status=0
+    nice -n 19 "$@" >"$log" 2>&1 || status=$?
+    echo "$group $((SECONDS - t0)) $status" >"$log.done"
+}
+rm -f "$logs/analysis.log.done" "$logs/fuzz.log.done"
+echo "== static analysis and a short fuzz run, beside the tests (output: $logs/analysis.log, $logs/fuzz.log)"
+{
+    side analysis "$logs/analysis.log" bash "$here/analysis.sh"
+    side fuzz "$logs/fuzz.log" bash "$here/fuzz.sh" "${VELMORAK_FUZZ_SECONDS:-10}"
+} &
+side_pid=$!
+
 results=$build/logs/test-results.txt
 : >"$results"
 t0=$SECONDS
@@ -99,10 +114,23 @@ bash "$here/run-tests.sh" --results "$results" "${test_jobs[@]}" || true
 echo "== run the tests: $((SECONDS - t0)) s"
 phases+=("tests $((SECONDS - t0))")
 
+t0=$SECONDS
+wait "$side_pid"
+side_failed=0
+beside=""
+for group in analysis fuzz; do
+    read -r _ seconds status <"$logs/$group.log.done"
+    grep -E '^(analysis|fuzz):' "$logs/$group.log" || true
+    echo "== $group: ${seconds} s beside the tests, $([ "$status" -eq 0 ] && echo clean || echo FAILED)"
+    [ "$status" -eq 0 ] || { side_failed=1; tail -40 "$logs/$group.log" >&2; }
+    beside+=" $group ${seconds}s,"
+done
+phases+=("wait $((SECONDS - t0))")
+
 passed=$(grep -c '^passed' "$results" || true)
 failed=$(grep -c '^failed' "$results" || true)
 summary=""
-for group in install native analysis fuzz configure build tests; do
+for group in install native configure build tests wait; do
     seconds=0
     for phase in "${phases[@]}"; do
         [ "${phase% *}" = "$group" ] && seconds=$((seconds + ${phase#* }))
@@ -110,7 +138,7 @@ for group in install native analysis fuzz configure build tests; do
     summary+=" $group ${seconds}s,"
 done
 total=$((SECONDS - start))
-echo "test: phases:${summary%,}"
+echo "test: phases:${summary%,} (beside the tests:${beside%,})"
 echo "test: $((total / 60)) min $((total % 60)) s in all, $jobs processors"
 echo "test: $passed passed, $failed failed"
-[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ] && [ $side_failed -eq 0 ]
