@@ -80,7 +80,9 @@ total=$(( $(wc -l <"$state/setups") + $(wc -l <"$state/order") ))
 
 xvfb_pids=()
 prefixes=()
+pids=()
 cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for prefix in "${prefixes[@]}"; do
         for p in "$prefix" "$prefix"-dpi*; do
             [ -d "$p" ] && WINEPREFIX=$p wineserver -k 2>/dev/null || true
@@ -90,6 +92,7 @@ cleanup() {
     rm -rf "$state"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 # Each worker keeps to one processor of those the run may use: its programs talk to the Wine
 # server and the X server in short round trips, which are several times quicker when the other
@@ -144,6 +147,12 @@ run_test() { # worker, tree, test
         pinned "$w" ctest --test-dir "$tree" -R "^${name}\$" -FS '.*' --no-tests=error -V >"$log" 2>&1 || status=failed
     local seconds
     seconds=$(awk -v a="$t0" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
+    # A program that failed may have left the session changed (its colours, a key held down):
+    # the worker's next program gets a fresh Wine server.
+    if [ $status = failed ]; then
+        WINEPREFIX=${prefixes[$w]} wineserver -k 2>/dev/null || true
+        DISPLAY=${displays[$w]} VELMORAK_WINEPREFIX=${prefixes[$w]} pinned "$w" bash -c '. "$1/wineprefix.sh" && velmorak_wine_up -p' up "$here"
+    fi
     (
         flock 9
         printf '%s\t%s\t%s\t%s\n' "$status" "$tree" "$name" "$seconds" >>"$state/results"

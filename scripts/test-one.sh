@@ -38,12 +38,16 @@ done
 
 width=${preset##*-}
 case $width in x86) other_width=x64 ;; x64) other_width=x86 ;; *) echo "test-one: no preset $preset" >&2; exit 2 ;; esac
+# A tree configured as the full run has it; a GCC tree also runs its programs against the
+# MSVC-ABI DLL of its width.
 configured() { # preset
-    [ -f "$build/$1/CMakeCache.txt" ] && return
     local extra=()
     case $1 in
         mingw-gcc-*) extra=(-DVELMORAK_SWAPPED_DLLS="msvc=$build/msvc-${1##*-}/bin/VELMORAK.DLL") ;;
     esac
+    if [ -f "$build/$1/CMakeCache.txt" ]; then
+        [ ${#extra[@]} -eq 0 ] || grep -qF "VELMORAK_SWAPPED_DLLS:STRING=${extra[0]#*=}" "$build/$1/CMakeCache.txt" && return
+    fi
     echo "test-one: configuring $build/$1"
     cmake --preset "$1" -S "$root" -B "$build/$1" "${extra[@]}" >"$build/configure-$1.log" 2>&1 ||
         { cat "$build/configure-$1.log" >&2; exit 1; }
