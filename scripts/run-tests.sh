@@ -14,8 +14,9 @@
 # the slowest first (CTest's timings of the last run, else the tests' COST). Each test prints a
 # line when it ends, the output of each failure follows at the end, and the last line is
 # "N passed, M failed". --show-output prints every test's output; --results appends a line per
-# test ("passed|failed TREE TEST SECONDS") to FILE instead of that line, for a caller that sums up. Workers: VELMORAK_TEST_WORKERS, else one per
-# processor, at least 2. Each test's output stays in <build>/wine/logs/<tree>/<test>.log.
+# test ("passed|failed TREE TEST SECONDS") to FILE instead of that line, for a caller that sums
+# up. Workers: VELMORAK_TEST_WORKERS, else one per processor, at least 2. Each test's output
+# stays in <build>/wine/logs/<tree>/<test>.log.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -42,6 +43,23 @@ state=$(mktemp -d "$build/wine/run.XXXXXX")
 logs=$build/wine/logs
 start=$SECONDS
 
+# Everything a run starts ends with it, also when it is interrupted.
+xvfb_pids=()
+prefixes=()
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for prefix in "${prefixes[@]}"; do
+        for p in "$prefix" "$prefix"-dpi*; do
+            [ -d "$p" ] && WINEPREFIX=$p wineserver -k 2>/dev/null || true
+        done
+    done
+    for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$state"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
 # The tests of each job, as "tree<TAB>test" lines: the setups, then the rest slowest first.
 ctest_names() { # tree, ctest arguments...
     local tree=$1; shift
@@ -63,8 +81,8 @@ for job in "$@"; do
     [ "$tree" = "$job" ] || read -r -a args <<<"${job#*:}"
     tree=$(cd "$tree" && pwd)
     mapfile -t names < <(ctest_names "$tree" "${args[@]}")
-    mapfile -t setups < <(ctest_names "$tree" -L '^setup$' | grep -xF -f <(printf '%s\n' "${names[@]}") || true)
     [ ${#names[@]} -gt 0 ] || { echo "run-tests: no tests in $tree for '${args[*]}'" >&2; exit 1; }
+    mapfile -t setups < <(ctest_names "$tree" -L '^setup$' | grep -xF -f <(printf '%s\n' "${names[@]}") || true)
     for name in "${setups[@]}"; do printf '%s\t%s\n' "$tree" "$name" >>"$state/setups"; done
     test_costs "$tree" | awk '!seen[$1]++' >"$state/costs"
     for name in "${names[@]}"; do
@@ -77,22 +95,6 @@ sort -t$'\t' -k1,1 -g -r -s "$state/queue" | cut -f2- >"$state/order"
 total=$(( $(wc -l <"$state/setups") + $(wc -l <"$state/order") ))
 [ "$workers" -le "$(wc -l <"$state/order")" ] || workers=$(wc -l <"$state/order")
 [ "$workers" -ge 1 ] || workers=1
-
-xvfb_pids=()
-prefixes=()
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for prefix in "${prefixes[@]}"; do
-        for p in "$prefix" "$prefix"-dpi*; do
-            [ -d "$p" ] && WINEPREFIX=$p wineserver -k 2>/dev/null || true
-        done
-    done
-    for pid in "${xvfb_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$state"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
 
 # Each worker keeps to one processor of those the run may use: its programs talk to the Wine
 # server and the X server in short round trips, which are several times quicker when the other
