@@ -68,7 +68,7 @@ foreach(source ${TEST_SOURCES})
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
     endif()
 endforeach()
-# The programs of a hundred seconds: a parallel run starts them first.
+# The longest programs: a parallel run starts them first.
 set_tests_properties(test_leaks test_random PROPERTIES COST 100)
 
 # The themed host: a version 6 common-controls manifest embedded with the resource compiler,
@@ -88,14 +88,14 @@ if(VELMORAK_UNDER_WINE)
     endforeach()
 endif()
 
-# Text in other scripts. Under Wine the program runs in the ordinary code page, 1252, and again
-# under a Japanese locale (code page 932, from ja_JP.UTF-8), and checks that it got the code page
-# it was started for; elsewhere it runs once, in the system's code page. A copy built with the
+# Text in other scripts. Under Wine the program runs in the ordinary code page, 1252 (from the C
+# locale, whatever the user's is), and again under a Japanese locale (code page 932, from
+# ja_JP.UTF-8), and checks that it got the code page it was started for; elsewhere it runs once, in the system's code page. A copy built with the
 # UTF-8 manifest runs in code page 65001 everywhere.
 if(VELMORAK_UNDER_WINE)
     add_test(NAME test_mbcs_1252 COMMAND test_mbcs WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_tests_properties(test_mbcs_1252 PROPERTIES TIMEOUT 600 RESOURCE_LOCK desktop VELMORAK_PROGRAM test_mbcs
-        ENVIRONMENT "VELMORAK_MBCS_ACP=1252")
+        ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8;VELMORAK_MBCS_ACP=1252")
     add_test(NAME test_mbcs_932 COMMAND test_mbcs WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_tests_properties(test_mbcs_932 PROPERTIES TIMEOUT 600 RESOURCE_LOCK desktop
         ENVIRONMENT "LC_ALL=ja_JP.UTF-8;LANG=ja_JP.UTF-8;VELMORAK_MBCS_ACP=932")
