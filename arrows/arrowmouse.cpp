@@ -87,7 +87,7 @@ BOOL HoldGoesOn(const ARROWHOLD& hold)
 {
     const HoldState state = CheckHold(hold);
     if (state == HOLD_LOST) {
-        OnArrowRelease(hold.hwnd, hold.hwndCtl, hold.pData);
+        ReleaseSpinArrow(hold.hwnd, hold.hwndCtl, hold.pData);
     }
     return state == HOLD_ON;
 }
@@ -167,7 +167,7 @@ LRESULT StartArrowRepeat(const ARROWHOLD& hold, BOOL fUp, const RECT* prcButton)
 
 } // namespace
 
-LRESULT OnArrowPress(HWND hwnd, HWND hwndCtl, SPINDATA* pData, UINT message, WPARAM wParam, POINT pt)
+LRESULT PressSpinArrow(HWND hwnd, HWND hwndCtl, SPINDATA* pData, UINT message, WPARAM wParam, POINT pt)
 {
     const ARROWHOLD hold = MakeHold(hwnd, hwndCtl, pData);
     if (!OfferArrowClick(hwnd, hwndCtl, message, wParam, pt) || !ArrowsAlive(hold)) {
@@ -186,7 +186,7 @@ LRESULT OnArrowPress(HWND hwnd, HWND hwndCtl, SPINDATA* pData, UINT message, WPA
     return StartArrowRepeat(hold, fUp, fUp ? &rcUpper : &rcLower);
 }
 
-LRESULT OnArrowRepeat(HWND hwnd, HWND hwndCtl, SPINDATA* pData)
+LRESULT RepeatSpinArrow(HWND hwnd, HWND hwndCtl, SPINDATA* pData)
 {
     const ARROWHOLD hold = MakeHold(hwnd, hwndCtl, pData);
     const BOOL fUp = (pData->fFlags & SPF_UPPRESSED) != 0;
@@ -214,7 +214,7 @@ LRESULT OnArrowRepeat(HWND hwnd, HWND hwndCtl, SPINDATA* pData)
     return 1;
 }
 
-LRESULT OnArrowRelease(HWND hwnd, HWND hwndCtl, SPINDATA* pData)
+LRESULT ReleaseSpinArrow(HWND hwnd, HWND hwndCtl, SPINDATA* pData)
 {
     RECT rcClient;
     GetClientRect(hwnd, &rcClient);

@@ -66,12 +66,12 @@ HANDLE OpenArrowTheme(HWND hwnd, SPINDATA* pData);
 // FALSE when the theme could not draw a button: the caller then draws both its own way.
 BOOL DrawThemedArrows(HDC hdc, const RECT* prcClient, const ARROWLOOK& look, BOOL fUpper, BOOL fLower);
 // Hot tracking, while themed: the button under the pointer is drawn hot.
-void OnArrowHover(HWND hwnd, SPINDATA* pData, POINT pt);
-void OnArrowLeave(HWND hwnd, SPINDATA* pData);
+void TrackSpinArrowHover(HWND hwnd, SPINDATA* pData, POINT pt);
+void EndSpinArrowHover(HWND hwnd, SPINDATA* pData);
 
 // hwndCtl is the arrows' own control, whose record pData is.
-LRESULT OnArrowPress(HWND hwnd, HWND hwndCtl, SPINDATA* pData, UINT message, WPARAM wParam, POINT pt);
-LRESULT OnArrowRepeat(HWND hwnd, HWND hwndCtl, SPINDATA* pData);
-LRESULT OnArrowRelease(HWND hwnd, HWND hwndCtl, SPINDATA* pData);
+LRESULT PressSpinArrow(HWND hwnd, HWND hwndCtl, SPINDATA* pData, UINT message, WPARAM wParam, POINT pt);
+LRESULT RepeatSpinArrow(HWND hwnd, HWND hwndCtl, SPINDATA* pData);
+LRESULT ReleaseSpinArrow(HWND hwnd, HWND hwndCtl, SPINDATA* pData);
 
 #endif // ARROWOPS_H

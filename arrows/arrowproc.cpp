@@ -41,25 +41,25 @@ LRESULT CALLBACK SpinArrowsWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        return OnArrowPress(hwnd, hwndCtl, pData, message, wParam, PressPoint(lParam));
+        return PressSpinArrow(hwnd, hwndCtl, pData, message, wParam, PressPoint(lParam));
     case WM_TIMER:
         // A host may set timers of its own on any window; only the repeat's delay is ours.
         if (wParam != IDT_ARROWREPEAT) {
             return DefWindowProcA(hwnd, message, wParam, lParam);
         }
-        return OnArrowRepeat(hwnd, hwndCtl, pData);
+        return RepeatSpinArrow(hwnd, hwndCtl, pData);
     case WM_LBUTTONUP:
-        return OnArrowRelease(hwnd, hwndCtl, pData);
+        return ReleaseSpinArrow(hwnd, hwndCtl, pData);
     case WM_GETOBJECT:
         return AnswerSpinGetObject(hwnd, hwndCtl, pData, wParam, lParam, DefWindowProcA);
     case WM_MOUSEMOVE:
-        OnArrowHover(hwnd, pData, HoverPoint(lParam));
+        TrackSpinArrowHover(hwnd, pData, HoverPoint(lParam));
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_MOUSELEAVE:
-        OnArrowLeave(hwnd, pData);
+        EndSpinArrowHover(hwnd, pData);
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_THEMECHANGED:
-        OnSpinThemeChanged(hwndCtl, pData);
+        ReopenSpinThemes(hwndCtl, pData);
         return DefWindowProcA(hwnd, message, wParam, lParam);
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);

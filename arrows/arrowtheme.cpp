@@ -55,7 +55,7 @@ BOOL DrawThemedArrows(HDC hdc, const RECT* prcClient, const ARROWLOOK& look, BOO
     return !fLower || DrawThemedButton(hdc, prcClient, look, FALSE);
 }
 
-void OnArrowHover(HWND hwnd, SPINDATA* pData, POINT pt)
+void TrackSpinArrowHover(HWND hwnd, SPINDATA* pData, POINT pt)
 {
     if (pData->hthemeArrows == NULL) {
         return;
@@ -84,7 +84,7 @@ void OnArrowHover(HWND hwnd, SPINDATA* pData, POINT pt)
     InvalidateRect(hwnd, NULL, FALSE);
 }
 
-void OnArrowLeave(HWND hwnd, SPINDATA* pData)
+void EndSpinArrowHover(HWND hwnd, SPINDATA* pData)
 {
     if (pData->iHot == SPIN_HOT_NONE) {
         return;

@@ -9,37 +9,29 @@ target_include_directories(spindemo_dialog PUBLIC demo include)
 target_link_libraries(spindemo_dialog PUBLIC user32 gdi32 kernel32)
 velmorak_warnings(spindemo_dialog)
 
-add_executable(spindemo WIN32
-    demo/demomain.cpp
-    demo/demoscript.cpp
-    demo/demoaccess.cpp
-    demo/demolook.cpp
-    demo/demo.rc
-    demo/demomanifest.rc)
-target_link_libraries(spindemo PRIVATE spindemo_dialog oleacc oleaut32 ole32)
-velmorak_static_runtime(spindemo)
-set_target_properties(spindemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-velmorak_warnings(spindemo)
-add_dependencies(spindemo velmorak)
-set_source_files_properties(demo/demo.rc PROPERTIES OBJECT_DEPENDS
-    "${CMAKE_SOURCE_DIR}/demo/demoids.h;${CMAKE_SOURCE_DIR}/include/velmorak.h")
-set_source_files_properties(demo/demomanifest.rc PROPERTIES OBJECT_DEPENDS
-    "${CMAKE_SOURCE_DIR}/demo/spindemo.manifest;${CMAKE_SOURCE_DIR}/demo/demo.manifest;${CMAKE_SOURCE_DIR}/demo/demoids.h")
+# A demo program: the dialog, its scripted use and the manifest resource that gives its look.
+function(velmorak_demo_program name manifest_rc)
+    add_executable(${name} WIN32
+        demo/demomain.cpp
+        demo/demoscript.cpp
+        demo/demoaccess.cpp
+        demo/demolook.cpp
+        demo/demo.rc
+        ${manifest_rc})
+    target_link_libraries(${name} PRIVATE spindemo_dialog oleacc oleaut32 ole32)
+    velmorak_static_runtime(${name})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    velmorak_warnings(${name})
+    add_dependencies(${name} velmorak)
+endfunction()
 
+velmorak_demo_program(spindemo demo/demomanifest.rc)
 # The same demo with the classic look of a host without the version 6 manifest: the main job
 # takes its pictures of the classic look and of the high-contrast scheme with it.
-add_executable(spindemo_classic WIN32
-    demo/demomain.cpp
-    demo/demoscript.cpp
-    demo/demoaccess.cpp
-    demo/demolook.cpp
-    demo/demo.rc
-    demo/demoutf8.rc)
-target_link_libraries(spindemo_classic PRIVATE spindemo_dialog oleacc oleaut32 ole32)
-velmorak_static_runtime(spindemo_classic)
-set_target_properties(spindemo_classic PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-velmorak_warnings(spindemo_classic)
-add_dependencies(spindemo_classic velmorak)
+velmorak_demo_program(spindemo_classic demo/demoutf8.rc)
+set_source_files_properties(demo/demo.rc PROPERTIES OBJECT_DEPENDS
+    "${CMAKE_SOURCE_DIR}/demo/demoids.h;${CMAKE_SOURCE_DIR}/include/velmorak.h")
+set_source_files_properties(demo/demomanifest.rc PROPERTIES OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/demo/spindemo.manifest)
 set_source_files_properties(demo/demoutf8.rc PROPERTIES OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/demo/demo.manifest)
 
 # The demo's test drives the same dialog from the same template. The dialog is large and

@@ -3,14 +3,6 @@
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
-# The import-table patches and the hooks put there, without GoogleTest: for the tests, the
-# probe program and the benchmark.
-file(GLOB HOOKS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/harness/hooks/*.cpp)
-add_library(spinhooks STATIC ${HOOKS_SOURCES})
-target_include_directories(spinhooks PUBLIC tests/harness/hooks)
-target_link_libraries(spinhooks PUBLIC user32 gdi32 kernel32)
-velmorak_warnings(spinhooks)
-
 file(GLOB HARNESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/harness/*.cpp)
 add_library(spinharness STATIC ${HARNESS_SOURCES})
 target_include_directories(spinharness PUBLIC include spin tests/harness)
@@ -48,6 +40,14 @@ endif()
 set(VELMORAK_OTHER_BIN ${build_parent}/${other_name}/bin CACHE PATH
     "The bin folder of the other pointer width's tree, for the screen reader of that width")
 
+# Some runs set up Wine itself (a prefix at another DPI, the locale that gives the code page):
+# they exist only where the programs run under Wine.
+if(CMAKE_CROSSCOMPILING_EMULATOR MATCHES "wine")
+    set(VELMORAK_UNDER_WINE ON)
+else()
+    set(VELMORAK_UNDER_WINE OFF)
+endif()
+
 # One program per group of behaviour: tests/test_<group>.cpp.
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/test_*.cpp)
 foreach(source ${TEST_SOURCES})
@@ -57,6 +57,9 @@ foreach(source ${TEST_SOURCES})
     velmorak_static_runtime(${name})
     velmorak_warnings(${name})
     add_dependencies(${name} velmorak spinprobe spinreader)
+    if(name STREQUAL "test_mbcs")
+        continue() # registered below, once for each code page
+    endif()
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "VELMORAK_OTHER_BIN=${VELMORAK_OTHER_BIN}")
     # Programs that drive real input need the foreground window to themselves.
@@ -71,6 +74,8 @@ foreach(source ${TEST_SOURCES})
         set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
     endif()
 endforeach()
+# The longest programs: a parallel run starts them first.
+set_tests_properties(test_leaks test_random PROPERTIES COST 100)
 
 # The themed host: a version 6 common-controls manifest embedded with the resource compiler,
 # and uxtheme for the reference pictures it draws itself.
@@ -84,19 +89,29 @@ target_link_libraries(test_theme_classic PRIVATE uxtheme)
 target_link_libraries(test_focus_nav PRIVATE comctl32)
 
 # The DPI program again at 144 and 192 DPI, each in a Wine prefix of its own.
-foreach(dpi 144 192)
-    add_test(NAME test_dpi_${dpi} COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-dpi.sh ${dpi} $<TARGET_FILE:test_dpi>
-             WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-    set_tests_properties(test_dpi_${dpi} PROPERTIES TIMEOUT 600)
-endforeach()
+if(VELMORAK_UNDER_WINE)
+    foreach(dpi 144 192)
+        add_test(NAME test_dpi_${dpi} COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-dpi.sh ${dpi} $<TARGET_FILE:test_dpi>
+                 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+        set_tests_properties(test_dpi_${dpi} PROPERTIES TIMEOUT 600)
+    endforeach()
+endif()
 
-# Text in other scripts: the program above runs in the ordinary code page and again under a
-# Japanese locale (code page 932, from ja_JP.UTF-8); a copy built with the UTF-8 manifest runs
-# in code page 65001. Each checks that it got the code page it was started for.
-set_tests_properties(test_mbcs PROPERTIES ENVIRONMENT "VELMORAK_MBCS_ACP=1252")
-add_test(NAME test_mbcs_932 COMMAND test_mbcs WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-set_tests_properties(test_mbcs_932 PROPERTIES TIMEOUT 600 RESOURCE_LOCK desktop
-    ENVIRONMENT "LC_ALL=ja_JP.UTF-8;LANG=ja_JP.UTF-8;VELMORAK_MBCS_ACP=932")
+# Text in other scripts. Under Wine the program runs in the ordinary code page, 1252 (from the C
+# locale, whatever the user's is), and again under a Japanese locale (code page 932, from
+# ja_JP.UTF-8), and checks that it got the code page it was started for; elsewhere it runs once, in the system's code page. A copy built with the
+# UTF-8 manifest runs in code page 65001 everywhere.
+if(VELMORAK_UNDER_WINE)
+    add_test(NAME test_mbcs_1252 COMMAND test_mbcs WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(test_mbcs_1252 PROPERTIES TIMEOUT 600 RESOURCE_LOCK desktop VELMORAK_PROGRAM test_mbcs
+        ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8;VELMORAK_MBCS_ACP=1252")
+    add_test(NAME test_mbcs_932 COMMAND test_mbcs WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(test_mbcs_932 PROPERTIES TIMEOUT 600 RESOURCE_LOCK desktop
+        ENVIRONMENT "LC_ALL=ja_JP.UTF-8;LANG=ja_JP.UTF-8;VELMORAK_MBCS_ACP=932")
+else()
+    add_test(NAME test_mbcs COMMAND test_mbcs WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(test_mbcs PROPERTIES TIMEOUT 600 RESOURCE_LOCK desktop)
+endif()
 add_executable(test_mbcs_utf8 ${CMAKE_SOURCE_DIR}/tests/test_mbcs.cpp ${CMAKE_SOURCE_DIR}/tests/mbcs/utf8host.rc)
 target_link_libraries(test_mbcs_utf8 PRIVATE spinharness)
 velmorak_static_runtime(test_mbcs_utf8)

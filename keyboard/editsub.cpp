@@ -33,7 +33,7 @@ BOOL IsStepKey(WPARAM vk)
     return vk == VK_PRIOR || vk == VK_NEXT || vk == VK_UP || vk == VK_DOWN;
 }
 
-LRESULT OnEditKeyDown(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, LPARAM lParam)
+LRESULT FilterSpinEditKeyDown(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, LPARAM lParam)
 {
     switch (vk) {
     case VK_TAB:
@@ -58,7 +58,7 @@ LRESULT OnEditKeyDown(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, L
     return PassToEdit(hwndEdit, pData, WM_KEYDOWN, vk, lParam);
 }
 
-LRESULT OnEditKeyUp(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, LPARAM lParam)
+LRESULT FilterSpinEditKeyUp(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM vk, LPARAM lParam)
 {
     pData->fFlags &= ~SPF_OVERTYPE;
     if (vk == VK_SPACE && (SpinStyle(hwndCtl) & SPS_NUMERIC)) {
@@ -147,7 +147,7 @@ LRESULT FilterNumericChar(HWND hwndEdit, SPINDATA* pData, WPARAM ch, BOOL fMulti
     return 1;
 }
 
-LRESULT OnEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM ch, LPARAM lParam)
+LRESULT FilterSpinEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM ch, LPARAM lParam)
 {
     if (ch == '\t') {
         const HWND hwndParent = SpinParent(hwndCtl);
@@ -189,7 +189,7 @@ LRESULT OnEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM ch, LPAR
 }
 
 // The control has the first word on a click; a host in front of it can veto the click.
-LRESULT OnEditClick(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT OfferSpinEditClick(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, UINT message, WPARAM wParam, LPARAM lParam)
 {
     POINT pt;
     pt.x = static_cast<short>(LOWORD(lParam));
@@ -217,14 +217,14 @@ LRESULT CALLBACK SpinEditSubclassProc(HWND hwndEdit, UINT message, WPARAM wParam
         NoteDialogKey(pData, reinterpret_cast<const MSG*>(lParam));
         return kEditDialogCode;
     case WM_KEYDOWN:
-        return OnEditKeyDown(hwndEdit, hwndCtl, pData, wParam, lParam);
+        return FilterSpinEditKeyDown(hwndEdit, hwndCtl, pData, wParam, lParam);
     case WM_KEYUP:
-        return OnEditKeyUp(hwndEdit, hwndCtl, pData, wParam, lParam);
+        return FilterSpinEditKeyUp(hwndEdit, hwndCtl, pData, wParam, lParam);
     case WM_CHAR:
-        return OnEditChar(hwndEdit, hwndCtl, pData, wParam, lParam);
+        return FilterSpinEditChar(hwndEdit, hwndCtl, pData, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        return OnEditClick(hwndEdit, hwndCtl, pData, message, wParam, lParam);
+        return OfferSpinEditClick(hwndEdit, hwndCtl, pData, message, wParam, lParam);
     case WM_MOUSEWHEEL:
         // The edit has nothing to scroll: the control steps, or the wheel goes on to its parent.
         return SendMessageA(hwndCtl, message, wParam, lParam);

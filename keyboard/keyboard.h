@@ -1,5 +1,7 @@
-// keyboard.h - what the control needs from the keyboard folder: the edit subclass, the edit's
-// and linked controls' reports turned into notifications, SPM_SETLINK and the mouse wheel.
+// keyboard.h - what the control needs from the keyboard folder: the edit subclass (with Tab and
+// the step keys), the edit's and linked controls' reports turned into notifications, the
+// linking of controls to shared arrows (SPM_SETLINK), and the mouse wheel, whose notches are
+// step keys.
 #ifndef KEYBOARD_H
 #define KEYBOARD_H
 

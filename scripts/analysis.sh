@@ -9,7 +9,7 @@ root=$(dirname "$here")
 cd "$root"
 jobs=$(nproc)
 
-bash "$here/deps.sh"
+bash "$here/deps.sh" tests
 
 mapfile -t sources < <(git ls-files 'module/*.cpp' 'spin/*.cpp' 'keyboard/*.cpp' 'arrows/*.cpp' 'access/*.cpp')
 mapfile -t fuzzers < <(git ls-files 'tests/fuzz/*.cpp')

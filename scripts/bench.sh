@@ -30,5 +30,6 @@ echo "bench: X server, Wine server and benchmark pinned to processor $cpu" >&2
 taskset -c "$cpu" xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     . "$1/wineprefix.sh"
     wineserver -w
+    velmorak_wine_up
     cd "$2" && wine velmorak_bench.exe "${@:3}"
 ' bench "$here" "$tree/bin" "$@" | tee "$tree/bench-report.txt"

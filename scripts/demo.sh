@@ -26,8 +26,10 @@ display_usable() {
 }
 
 bash "$here/deps.sh"
+echo "demo: configuring $out"
 cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-mingw.cmake" >/dev/null || { echo "demo: configure failed" >&2; exit 1; }
+echo "demo: building the DLL, the demos and the package"
 cmake --build "$out" --target velmorak spindemo spindemo_classic velmorak_zip -j "$(nproc)" >/dev/null ||
     { echo "demo: build failed" >&2; exit 1; }
 bash "$here/check-dll.sh" "$out/bin/VELMORAK.DLL" i686

@@ -12,7 +12,7 @@ build=${VELMORAK_BUILD:-$root/build}/fuzz
 seconds=${1:-600}
 seeds=$root/tests/fuzz/corpus
 
-bash "$here/deps.sh"
+bash "$here/deps.sh" tests
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 ctest --test-dir "$build" -R '_corpus$' --output-on-failure >/dev/null ||

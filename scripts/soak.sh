@@ -13,13 +13,13 @@ sequences=${1:-20000}
 first=${2:-$(date +%s)}
 workers=${3:-$(nproc)}
 
-bash "$here/deps.sh"
+bash "$here/deps.sh" tests
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch-mingw.cmake" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target test_random >/dev/null
-xvfb-run -a bash -c ". '$here/wineprefix.sh'"
 # Each worker gets a prefix, and so a Wine server, of its own: windows of one worker's process
 # never meet another's, and one worker's hang cannot stall the rest.
-base_prefix=${VELMORAK_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/velmorak/wineprefix}
+base_prefix=$(xvfb-run -a bash -c '. "$1/wineprefix.sh" && echo "$WINEPREFIX"' prefix "$here")
+. "$here/wineprefix.sh"
 # A hang that the test's own watchdog cannot report ends with the worker's time.
 limit=$((120 + sequences / 2))
 
@@ -30,7 +30,7 @@ pids=()
 for ((w = 0; w < workers; ++w)); do
     base=$((first + w * sequences))
     prefix=$base_prefix-soak$w
-    rm -rf "$prefix" && cp -a "$base_prefix" "$prefix"
+    velmorak_wine_copy "$base_prefix" "$prefix"
     (cd "$build/bin" && VELMORAK_WINEPREFIX=$prefix VELMORAK_RANDOM_BASE=$base VELMORAK_RANDOM_SEQUENCES=$sequences \
         timeout -k 10 "$limit" xvfb-run -a -s "-screen 0 1024x768x24" "$here/wine-run.sh" test_random.exe) \
         >"$logs/worker-$w.log" 2>&1 &
@@ -45,7 +45,7 @@ for w in "${!pids[@]}"; do
     echo "soak: worker $w: $summary"
 done
 grep -h -A3 'broke a promise\|^random use: crash\|^random use: hang' "$logs"/worker-*.log || true
-# A worker's prefix is a copy of about 1.3 GB: it goes with its run.
+# A worker's prefix goes with its run.
 for ((w = 0; w < workers; ++w)); do
     prefix=$base_prefix-soak$w
     WINEPREFIX=$prefix wineserver -k 2>/dev/null || true

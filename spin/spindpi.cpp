@@ -37,7 +37,7 @@ INT SpinScrollBarWidth(HWND hwnd)
     return static_cast<INT>(LOWORD(cx));
 }
 
-void OnSpinDpiChanged(HWND hwnd, SPINDATA* pData)
+void RelayoutSpinForDpi(HWND hwnd, SPINDATA* pData)
 {
     RECT rc;
     GetClientRect(hwnd, &rc);

@@ -24,6 +24,6 @@ BOOL DrawSpinThemePart(HANDLE htheme, HDC hdc, int iPart, int iState, const RECT
 void CloseSpinThemes(SPINDATA* pData);
 // WM_THEMECHANGED, to the control or to its arrows: the data is opened again at the next paint,
 // and the thread's pictures of the arrows are drawn anew.
-void OnSpinThemeChanged(HWND hwnd, SPINDATA* pData);
+void ReopenSpinThemes(HWND hwnd, SPINDATA* pData);
 
 #endif // SPINLOOK_H

@@ -67,7 +67,7 @@ inline PFN SpinFunctionAs(FARPROC pfn)
 
 // The window's DPI (spindpi.cpp): the arrows' width for it, and the layout again when it changes.
 INT SpinScrollBarWidth(HWND hwnd);
-void OnSpinDpiChanged(HWND hwnd, SPINDATA* pData);
+void RelayoutSpinForDpi(HWND hwnd, SPINDATA* pData);
 
 // The frame as the theme's edit border, in a themed host (spintheme.cpp); FALSE when it is not
 // themed or the theme could not draw it, and the frame is drawn as ever.

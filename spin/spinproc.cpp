@@ -1,5 +1,7 @@
 // spinproc.cpp - the window procedure of "KWX Spin Button": the dispatch of every message to
 // its handler, and the handlers of the standard messages that the control answers itself.
+// Every handler, here and in the other folders, is named for what it does: a verb, "Spin", and
+// what it acts on (SetSpinFont, StepSpinValue, PressSpinArrow, FilterSpinEditChar).
 #include "spin.h"
 #include "spinops.h"
 #include "spinlook.h"
@@ -11,7 +13,7 @@
 
 namespace {
 
-void OnSetFont(HWND hwnd, SPINDATA* pData, HFONT hFont)
+void SetSpinFont(HWND hwnd, SPINDATA* pData, HFONT hFont)
 {
     pData->hFont = hFont;
     RECT rc;
@@ -32,7 +34,7 @@ void OnSetFont(HWND hwnd, SPINDATA* pData, HFONT hFont)
 }
 
 // FALSE when the host destroyed the control meanwhile.
-BOOL OnEnable(HWND hwnd, SPINDATA* pData, BOOL fEnable)
+BOOL EnableSpinControl(HWND hwnd, SPINDATA* pData, BOOL fEnable)
 {
     // A disabled edit loses the focus; the host hears of it and may destroy us there and then.
     EnableWindow(pData->hwndEdit, fEnable);
@@ -49,7 +51,7 @@ BOOL OnEnable(HWND hwnd, SPINDATA* pData, BOOL fEnable)
 
 // The host colours the edit when it wants to, as it colours its own edits. Otherwise, in the
 // user's scheme, the edit's text takes the scheme's colours too, not only its background.
-LRESULT OnCtlColorEdit(HWND hwnd, HDC hdc, HWND hwndEdit)
+LRESULT ColorSpinEdit(HWND hwnd, HDC hdc, HWND hwndEdit)
 {
     const LRESULT lrHost = SendMessageA(SpinParent(hwnd), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(hdc),
                                         reinterpret_cast<LPARAM>(hwndEdit));
@@ -63,7 +65,7 @@ LRESULT OnCtlColorEdit(HWND hwnd, HDC hdc, HWND hwndEdit)
     return reinterpret_cast<LRESULT>(GetEditBackgroundBrush(hdc));
 }
 
-LRESULT OnGetRange(HWND hwnd, const SPINDATA* pData, INT* pnUpper, INT* pnLower)
+LRESULT GetSpinRange(HWND hwnd, const SPINDATA* pData, INT* pnUpper, INT* pnLower)
 {
     if (pnUpper == NULL || pnLower == NULL || !(pData->fFlags & SPF_RANGESET) || (pData->fFlags & SPF_LIST)) {
         return DefWindowProcA(hwnd, SPM_GETRANGE, reinterpret_cast<WPARAM>(pnUpper), reinterpret_cast<LPARAM>(pnLower));
@@ -139,7 +141,7 @@ LRESULT CALLBACK SpinWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         PostMessageA(hwnd, SPM_FOCUSEDIT, 0, 0);
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_ENABLE:
-        if (!OnEnable(hwnd, pData, static_cast<BOOL>(wParam))) {
+        if (!EnableSpinControl(hwnd, pData, static_cast<BOOL>(wParam))) {
             return 0;
         }
         return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -152,13 +154,13 @@ LRESULT CALLBACK SpinWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         DrawSpinFrame(hwnd, pData, reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_SETFONT:
-        OnSetFont(hwnd, pData, reinterpret_cast<HFONT>(wParam));
+        SetSpinFont(hwnd, pData, reinterpret_cast<HFONT>(wParam));
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_DPICHANGED_AFTERPARENT:
-        OnSpinDpiChanged(hwnd, pData);
+        RelayoutSpinForDpi(hwnd, pData);
         return 0;
     case WM_THEMECHANGED:
-        OnSpinThemeChanged(hwnd, pData);
+        ReopenSpinThemes(hwnd, pData);
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(pData->hFont);
@@ -166,7 +168,7 @@ LRESULT CALLBACK SpinWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         HandleSpinCommand(hwnd, pData, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_CTLCOLOREDIT:
-        return OnCtlColorEdit(hwnd, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        return ColorSpinEdit(hwnd, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         return SPIN_CLICK_ACK;
@@ -193,7 +195,7 @@ LRESULT CALLBACK SpinWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case SPM_SETLIST:
         return SetSpinList(hwnd, pData, reinterpret_cast<LPCSTR const*>(wParam), LOWORD(lParam));
     case SPM_GETRANGE:
-        return OnGetRange(hwnd, pData, reinterpret_cast<INT*>(wParam), reinterpret_cast<INT*>(lParam));
+        return GetSpinRange(hwnd, pData, reinterpret_cast<INT*>(wParam), reinterpret_cast<INT*>(lParam));
     case SPM_FOCUSEDIT:
         SetFocus(pData->hwndEdit);
         return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -80,7 +80,7 @@ void CloseSpinThemes(SPINDATA* pData)
     pData->iHot = SPIN_HOT_NONE;
 }
 
-void OnSpinThemeChanged(HWND hwnd, SPINDATA* pData)
+void ReopenSpinThemes(HWND hwnd, SPINDATA* pData)
 {
     // A host without the manifest draws classic whatever the theme does.
     if (pData->hthemeArrows == NULL && pData->hthemeFrame == NULL && !HostUsesCommonControls6()) {
