@@ -40,37 +40,6 @@ ExpectedPicture Exactly(const Picture& picture)
     return expected;
 }
 
-Picture PictureOfBitmap(HDC hdc, int cx, int cy)
-{
-    Picture picture;
-    picture.cx = cx;
-    picture.cy = cy;
-    for (int y = 0; y < cy; ++y) {
-        for (int x = 0; x < cx; ++x) {
-            picture.pixels.push_back(GetPixel(hdc, x, y));
-        }
-    }
-    return picture;
-}
-
-// What the drawing gives on a memory bitmap of the window's client size, read back.
-Picture DrawnOffscreen(HWND hwnd, const std::function<void(HDC, const RECT&)>& draw)
-{
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    const HDC hdcWindow = GetDC(hwnd);
-    const HDC hdc = CreateCompatibleDC(hdcWindow);
-    const HBITMAP hbm = CreateCompatibleBitmap(hdcWindow, rc.right, rc.bottom);
-    const HGDIOBJ hbmOld = SelectObject(hdc, hbm);
-    draw(hdc, rc);
-    const Picture picture = PictureOfBitmap(hdc, rc.right, rc.bottom);
-    SelectObject(hdc, hbmOld);
-    DeleteObject(hbm);
-    DeleteDC(hdc);
-    ReleaseDC(hwnd, hdcWindow);
-    return picture;
-}
-
 // What the theme draws for both buttons in these states over the button face colour, the lower
 // button last, into a bitmap of the arrows' size.
 Picture ThemeReference(HWND hwndArrows, int iUpState, int iDownState)

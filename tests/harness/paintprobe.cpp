@@ -556,7 +556,7 @@ HWND PrintingHost::Create(DWORD style, int x, int y, int cx, int cy)
     return hwnd;
 }
 
-Picture ScreenPictureOf(HWND hwnd)
+Picture DrawnOffscreen(HWND hwnd, const std::function<void(HDC, const RECT&)>& draw)
 {
     RECT rc;
     GetClientRect(hwnd, &rc);
@@ -564,7 +564,7 @@ Picture ScreenPictureOf(HWND hwnd)
     const HDC hdc = CreateCompatibleDC(hdcWindow);
     const HBITMAP hbm = CreateCompatibleBitmap(hdcWindow, rc.right, rc.bottom);
     const HGDIOBJ hbmOld = SelectObject(hdc, hbm);
-    BitBlt(hdc, 0, 0, rc.right, rc.bottom, hdcWindow, 0, 0, SRCCOPY);
+    draw(hdc, rc);
     SelectObject(hdc, hbmOld);
     const Picture picture = PictureOfMemoryDC(hdc, hbm, rc.right, rc.bottom);
     DeleteObject(hbm);
@@ -573,32 +573,32 @@ Picture ScreenPictureOf(HWND hwnd)
     return picture;
 }
 
-Picture PrintedPictureOf(HWND hwnd, PrintWay way)
+Picture ScreenPictureOf(HWND hwnd)
 {
-    RECT rc;
-    GetClientRect(hwnd, &rc);
     const HDC hdcWindow = GetDC(hwnd);
-    const HDC hdc = CreateCompatibleDC(hdcWindow);
-    const HBITMAP hbm = CreateCompatibleBitmap(hdcWindow, rc.right, rc.bottom);
-    const HGDIOBJ hbmOld = SelectObject(hdc, hbm);
-    const HBRUSH hbrMarker = CreateSolidBrush(kMarker);
-    FillRect(hdc, &rc, hbrMarker);
-    DeleteObject(hbrMarker);
-    switch (way) {
-    case kPrintMessage:
-        SendMessageA(hwnd, WM_PRINT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
-        break;
-    case kPrintWindow:
-        PrintWindow(hwnd, hdc, 0);
-        break;
-    case kPrintClient:
-        SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT);
-        break;
-    }
-    SelectObject(hdc, hbmOld);
-    const Picture picture = PictureOfMemoryDC(hdc, hbm, rc.right, rc.bottom);
-    DeleteObject(hbm);
-    DeleteDC(hdc);
+    const Picture picture = DrawnOffscreen(hwnd, [&](HDC hdc, const RECT& rc) {
+        BitBlt(hdc, 0, 0, rc.right, rc.bottom, hdcWindow, 0, 0, SRCCOPY);
+    });
     ReleaseDC(hwnd, hdcWindow);
     return picture;
+}
+
+Picture PrintedPictureOf(HWND hwnd, PrintWay way)
+{
+    return DrawnOffscreen(hwnd, [&](HDC hdc, const RECT& rc) {
+        const HBRUSH hbrMarker = CreateSolidBrush(kMarker);
+        FillRect(hdc, &rc, hbrMarker);
+        DeleteObject(hbrMarker);
+        switch (way) {
+        case kPrintMessage:
+            SendMessageA(hwnd, WM_PRINT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+            break;
+        case kPrintWindow:
+            PrintWindow(hwnd, hdc, 0);
+            break;
+        case kPrintClient:
+            SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT);
+            break;
+        }
+    });
 }

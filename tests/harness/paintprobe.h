@@ -6,6 +6,7 @@
 
 #include "arrowdrive.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +139,9 @@ public:
 private:
     HWND m_hwnd;
 };
+
+// What the drawing gives on a memory bitmap of the window's client size, read back.
+Picture DrawnOffscreen(HWND hwnd, const std::function<void(HDC, const RECT&)>& draw);
 
 // The window's client area as the screen shows it, its children's pixels included (a window
 // that does not clip its children).
