@@ -178,21 +178,16 @@ protected:
     // The reader holds the object while `destroy` ends the control; then every call fails.
     void HoldThroughDestruction(const ReaderProgram& r, const std::function<void()>& destroy)
     {
-        const std::string eventName = "VelmorakReaderGo" + std::to_string(GetCurrentProcessId());
-        HANDLE hGo = CreateEventA(NULL, TRUE, FALSE, eventName.c_str());
-        ASSERT_TRUE(hGo != NULL);
-        ReaderProcess reader(Line(r, "hold " + HandleText(hwndCtl) + " " + eventName));
-        ASSERT_TRUE(reader.WaitForLine("held=")) << reader.Output();
-        EXPECT_EQ(TextOf(EditOf(hwndCtl)), reader.Value("value"));
-        destroy();
-        EXPECT_FALSE(IsWindow(hwndCtl));
-        SetEvent(hGo);
-        EXPECT_EQ(0u, reader.Finish()) << reader.Output();
-        CloseHandle(hGo);
-        for (const char* key : {"after.value", "after.name", "after.role", "after.location", "after.press", "after.put"}) {
-            EXPECT_EQ(kDisconnected, reader.Value(key)) << key;
+        const std::string shown = TextOf(EditOf(hwndCtl));
+        const HeldReading held = HoldAcrossDestruction(r.path, hwndCtl, [&] {
+            destroy();
+            EXPECT_FALSE(IsWindow(hwndCtl));
+        });
+        EXPECT_EQ(shown, held.before);
+        for (const auto& call : held.after) {
+            EXPECT_EQ(kDisconnected, call.second) << call.first;
         }
-        EXPECT_EQ("1", reader.Value("released"));
+        EXPECT_TRUE(held.released);
     }
 };
 

@@ -70,21 +70,13 @@ TEST_F(AccessApartment, AHeldObjectIsCutOffWhenTheControlIsDestroyed)
         }
         AccessRef acc = AccessFromWindow(hwndCtl);
         ASSERT_TRUE(acc);
-        const std::string eventName = "VelmorakApartmentGo" + std::to_string(GetCurrentProcessId());
-        HANDLE hGo = CreateEventA(NULL, TRUE, FALSE, eventName.c_str());
-        ASSERT_TRUE(hGo != NULL);
-        ReaderProcess reader("\"" + r.path + "\" hold " + HandleText(hwndCtl) + " " + eventName);
-        EXPECT_TRUE(reader.WaitForLine("held=")) << reader.Output();
-        EXPECT_EQ("Mar", reader.Value("value"));
-        DestroyWindow(hwndCtl);
-        SetEvent(hGo);
-        EXPECT_EQ(0u, reader.Finish()) << reader.Output();
-        CloseHandle(hGo);
+        const HeldReading held = HoldAcrossDestruction(r.path, hwndCtl, [&] { DestroyWindow(hwndCtl); });
+        EXPECT_EQ("Mar", held.before);
         // The apartment's stub is gone: what the reader gets is COM's own error for that.
-        for (const char* key : {"after.value", "after.name", "after.role", "after.location", "after.press", "after.put"}) {
-            EXPECT_EQ("0x8", reader.Value(key).substr(0, 3)) << key << " " << reader.Value(key);
+        for (const auto& call : held.after) {
+            EXPECT_EQ("0x8", call.second.substr(0, 3)) << call.first << " " << call.second;
         }
-        EXPECT_EQ("1", reader.Value("released"));
+        EXPECT_TRUE(held.released);
         BSTR bstr = NULL;
         EXPECT_EQ(RPC_E_DISCONNECTED, acc->get_accValue(ChildVariant(CHILDID_SELF), &bstr));
         dlg.reset();

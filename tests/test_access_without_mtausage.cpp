@@ -128,20 +128,12 @@ TEST_F(AccessWithoutMtaUsage, AReaderOfEitherWidthHoldingTheObjectIsCutOffWhenTh
         if (!IsWindow(hwndCtl)) {
             MakeControl();
         }
-        const std::string eventName = "VelmorakHoldGo" + std::to_string(GetCurrentProcessId());
-        HANDLE hGo = CreateEventA(NULL, TRUE, FALSE, eventName.c_str());
-        ASSERT_TRUE(hGo != NULL);
-        ReaderProcess reader("\"" + r.path + "\" hold " + HandleText(hwndCtl) + " " + eventName);
-        ASSERT_TRUE(reader.WaitForLine("held=")) << reader.Output();
-        EXPECT_EQ("3", reader.Value("value"));
-        DestroyWindow(hwndCtl);
-        SetEvent(hGo);
-        EXPECT_EQ(0u, reader.Finish()) << reader.Output();
-        CloseHandle(hGo);
-        for (const char* key : {"after.value", "after.name", "after.role", "after.location", "after.press", "after.put"}) {
-            EXPECT_EQ(kDisconnected, reader.Value(key)) << key;
+        const HeldReading held = HoldAcrossDestruction(r.path, hwndCtl, [&] { DestroyWindow(hwndCtl); });
+        EXPECT_EQ("3", held.before);
+        for (const auto& call : held.after) {
+            EXPECT_EQ(kDisconnected, call.second) << call.first;
         }
-        EXPECT_EQ("1", reader.Value("released"));
+        EXPECT_TRUE(held.released);
     }
 }
 

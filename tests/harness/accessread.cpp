@@ -347,6 +347,36 @@ std::string HandleText(HWND hwnd)
     return std::to_string(static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(hwnd)));
 }
 
+HeldReading HoldAcrossDestruction(const std::string& readerPath, HWND hwndCtl, const std::function<void()>& destroy)
+{
+    HeldReading held;
+    const std::string eventName = "VelmorakHoldGo" + std::to_string(GetCurrentProcessId());
+    const HANDLE hGo = CreateEventA(NULL, TRUE, FALSE, eventName.c_str());
+    if (hGo == NULL) {
+        ADD_FAILURE() << "no event for the reader to wait on";
+        return held;
+    }
+    ReaderProcess reader("\"" + readerPath + "\" hold " + HandleText(hwndCtl) + " " + eventName);
+    if (!reader.WaitForLine("held=")) {
+        ADD_FAILURE() << "the reader did not hold the object: " << reader.Output();
+        CloseHandle(hGo);
+        return held;
+    }
+    held.before = reader.Value("value");
+    destroy();
+    SetEvent(hGo);
+    const DWORD dwExit = reader.Finish();
+    CloseHandle(hGo);
+    for (const char* key : {"after.value", "after.name", "after.role", "after.location", "after.press", "after.put"}) {
+        held.after[key] = reader.Value(key);
+    }
+    held.released = dwExit == 0 && reader.Value("released") == "1";
+    if (!held.released) {
+        ADD_FAILURE() << "the reader ended with " << dwExit << ": " << reader.Output();
+    }
+    return held;
+}
+
 QuietHost::QuietHost()
 {
     static bool fRegistered = false;

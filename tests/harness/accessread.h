@@ -10,6 +10,8 @@
 #include <ole2.h>
 #include <oleacc.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,19 @@ std::vector<ReaderProgram> ReaderPrograms();
 void TakeOneMessage();
 
 std::string HandleText(HWND hwnd);
+
+// What a reader process read from a control's object that it held while the control was
+// destroyed: the value while the control lived, and the result of each call that it tried on the
+// object afterwards ("after.value", "after.name", "after.role", "after.location", "after.press",
+// "after.put"), "" for a call that it did not report.
+struct HeldReading {
+    std::string before;
+    std::map<std::string, std::string> after;
+    bool released = false; // the reader released the object and ended cleanly
+};
+// Runs "<readerPath> hold <control> <event>": the reader takes the control's object and reads
+// it, then waits while `destroy` ends the control, then tries each call again.
+HeldReading HoldAcrossDestruction(const std::string& readerPath, HWND hwndCtl, const std::function<void()>& destroy);
 
 // A recording parent that is shown without ever being activated, and its controls: a host whose
 // thread stays outside COM. Under Wine the input method puts a thread that activates a window in
