@@ -4,6 +4,7 @@
 // die in either order; a host's subclass of such an edit still answers. The subclass passes
 // every message it does not handle to the edit unchanged, and an edit moved to a parent that is
 // no spin control is a plain Edit again.
+#include "actctx.h"
 #include "arrowdrive.h"
 #include "keyinput.h"
 
@@ -11,63 +12,11 @@
 
 namespace {
 
-const char kManifest[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">\n"
-    "  <dependency><dependentAssembly>\n"
-    "    <assemblyIdentity type=\"win32\" name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"\n"
-    "                      processorArchitecture=\"*\" publicKeyToken=\"6595b64144ccf1df\" language=\"*\"/>\n"
-    "  </dependentAssembly></dependency>\n"
-    "</assembly>\n";
-
-// An activation context that asks for version 6 of the common controls, made from a manifest
-// file written for it.
-class CommonControls6 {
-public:
-    CommonControls6()
-    {
-        char szFolder[MAX_PATH];
-        GetTempPathA(MAX_PATH, szFolder);
-        m_path = std::string(szFolder) + "velmorak-cc6-" + std::to_string(GetCurrentProcessId()) + ".manifest";
-        const HANDLE hFile = CreateFileA(m_path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-        if (hFile != INVALID_HANDLE_VALUE) {
-            DWORD cbWritten = 0;
-            WriteFile(hFile, kManifest, sizeof(kManifest) - 1, &cbWritten, NULL);
-            CloseHandle(hFile);
-        }
-        ACTCTXA actctx = {};
-        actctx.cbSize = sizeof(actctx);
-        actctx.lpSource = m_path.c_str();
-        m_hActCtx = CreateActCtxA(&actctx);
-    }
-    ~CommonControls6()
-    {
-        if (m_hActCtx != INVALID_HANDLE_VALUE) {
-            ReleaseActCtx(m_hActCtx);
-        }
-        DeleteFileA(m_path.c_str());
-    }
-    CommonControls6(const CommonControls6&) = delete;
-    CommonControls6& operator=(const CommonControls6&) = delete;
-
-    bool Made() const { return m_hActCtx != INVALID_HANDLE_VALUE; }
-
-    // A control made while the context is active.
-    HWND Create(Host& host, DWORD style, int id, int y)
-    {
-        ULONG_PTR cookie = 0;
-        if (!ActivateActCtx(m_hActCtx, &cookie)) {
-            return NULL;
-        }
-        const HWND hwnd = host.Create(style, id, 10, y);
-        DeactivateActCtx(0, cookie);
-        return hwnd;
-    }
-
-private:
-    std::string m_path;
-    HANDLE m_hActCtx = INVALID_HANDLE_VALUE;
-};
+// A control made inside the version 6 context.
+HWND CreateInside(const CommonControls6& context, Host& host, DWORD style, int id, int y)
+{
+    return context.Inside([&] { return host.Create(style, id, 10, y); });
+}
 
 WNDPROC ClassProcOf(HWND hwnd)
 {
@@ -126,11 +75,11 @@ TEST(EditProcs, ControlsOfTwoActivationContextsLiveSideBySide)
         HWND themed = NULL;
         HWND classic = NULL;
         if (c.fThemedFirst) {
-            themed = context.Create(host, SPS_ARROWS, 101, 10);
+            themed = CreateInside(context, host, SPS_ARROWS, 101, 10);
             classic = host.Create(SPS_ARROWS, 102, 10, 40);
         } else {
             classic = host.Create(SPS_ARROWS, 102, 10, 40);
-            themed = context.Create(host, SPS_ARROWS, 101, 10);
+            themed = CreateInside(context, host, SPS_ARROWS, 101, 10);
         }
         ASSERT_TRUE(themed != NULL && classic != NULL);
         ASSERT_NE(ClassProcOf(EditOf(themed)), ClassProcOf(EditOf(classic)))
@@ -177,8 +126,8 @@ TEST(EditProcs, AHostSubclassOfAnEditOfEitherContextStillAnswers)
     for (bool fThemed : {true, false}) {
         SCOPED_TRACE(fThemed ? "version 6" : "classic");
         Host host;
-        HWND other = fThemed ? host.Create(0, 102, 10, 40) : context.Create(host, 0, 102, 40);
-        HWND ctl = fThemed ? context.Create(host, 0, 101, 10) : host.Create(0, 101, 10, 10);
+        HWND other = fThemed ? host.Create(0, 102, 10, 40) : CreateInside(context, host, 0, 102, 40);
+        HWND ctl = fThemed ? CreateInside(context, host, 0, 101, 10) : host.Create(0, 101, 10, 10);
         ASSERT_TRUE(ctl != NULL && other != NULL);
         Send(ctl, SPM_SETRANGE, 99, 0);
         Send(ctl, SPM_SETVALUE, 5);

@@ -363,15 +363,21 @@ void RandomHost::CreateControl()
     const int y = static_cast<int>(m_rng->Below(300));
     const int cx = m_rng->Chance(10) ? static_cast<int>(m_rng->Below(20)) : 40 + static_cast<int>(m_rng->Below(160));
     const int cy = m_rng->Chance(10) ? static_cast<int>(m_rng->Below(6)) : 14 + static_cast<int>(m_rng->Below(30));
+    // Some controls come from a module with a version 6 manifest, as in a host with plug-ins:
+    // their edits are of that version's Edit class, beside the others of the classic one.
+    const bool fVersion6 = m_commonControls6.Made() && m_rng->Chance(30);
     std::unique_ptr<RandomControl> c(new RandomControl);
     c->id = m_nextId++;
     c->fArrows = (style & SPS_ARROWS) != 0;
     std::ostringstream os;
     os << "create #" << c->id << " style 0x" << std::hex << style << std::dec << " at " << x << "," << y << " size "
-       << cx << "x" << cy;
+       << cx << "x" << cy << (fVersion6 ? " in the version 6 context" : "");
     Log(os.str());
-    c->hwnd = CreateWindowExA(0, SPIN_CLASS, "", WS_CHILD | WS_VISIBLE | style, x, y, cx, cy, m_hwndContainer,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(c->id)), GetModuleHandleA(NULL), NULL);
+    const auto create = [&] {
+        return CreateWindowExA(0, SPIN_CLASS, "", WS_CHILD | WS_VISIBLE | style, x, y, cx, cy, m_hwndContainer,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(c->id)), GetModuleHandleA(NULL), NULL);
+    };
+    c->hwnd = fVersion6 ? m_commonControls6.Inside(create) : create();
     ++m_stats.cControls;
     if (c->hwnd == NULL) {
         Violation("the control was not created");

@@ -5,6 +5,7 @@
 #ifndef RANDOMHOST_H
 #define RANDOMHOST_H
 
+#include "actctx.h"
 #include "spintest.h"
 
 #include <stdint.h>
@@ -127,6 +128,7 @@ private:
     RandomStats m_stats;
     std::unique_ptr<RandomAccessReader> m_access; // reads the controls' accessible objects
     std::unique_ptr<SchemeColours> m_colours;     // the session's colours while a sequence changed them
+    CommonControls6 m_commonControls6;            // where some of the controls are made
 
     // The running sequence.
     std::unique_ptr<RandomSource> m_rng;
