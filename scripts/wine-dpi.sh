@@ -11,15 +11,15 @@ shift
 base=$WINEPREFIX
 export VELMORAK_WINEPREFIX=$base-dpi$dpi
 export WINEPREFIX=$VELMORAK_WINEPREFIX
-if [ ! -f "$WINEPREFIX/.velmorak-dpi-$dpi" ]; then
+if [ ! -f "$WINEPREFIX/.velmorak-dpi-$dpi-$velmorak_prefix_version" ]; then
     (
         flock 9
-        if [ ! -f "$WINEPREFIX/.velmorak-dpi-$dpi" ]; then
+        if [ ! -f "$WINEPREFIX/.velmorak-dpi-$dpi-$velmorak_prefix_version" ]; then
             echo "wine-dpi: making $WINEPREFIX, a copy of $base at $dpi DPI" >&2
             velmorak_wine_copy "$base" "$WINEPREFIX"
             wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 9>&-
             wineserver -w
-            touch "$WINEPREFIX/.velmorak-dpi-$dpi"
+            touch "$WINEPREFIX/.velmorak-dpi-$dpi-$velmorak_prefix_version"
         fi
     ) 9>"$WINEPREFIX.lock"
 fi

@@ -1,20 +1,25 @@
 # Sourced: selects and, the first time, creates the checkout's own Wine prefix, <build>/wine/prefix
 # (the build folder is VELMORAK_BUILD, by default build/ in the checkout; VELMORAK_WINEPREFIX
 # names another prefix). Removing the folder resets it; the next run makes it again (about 20 s).
-# Unmanaged windows keep Wine from waiting for a window manager that Xvfb does not have.
+# Unmanaged windows keep Wine from waiting for a window manager that Xvfb does not have, and a
+# program that crashes ends after its backtrace, with no crash dialog that nobody would close.
+# The marker's number grows when the settings do, so that older prefixes are brought up to date.
 export WINEPREFIX="${VELMORAK_WINEPREFIX:-${VELMORAK_BUILD:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build}/wine/prefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/.velmorak-ready" ]; then
+velmorak_prefix_version=2
+velmorak_prefix_marker=.velmorak-ready-$velmorak_prefix_version
+if [ ! -f "$WINEPREFIX/$velmorak_prefix_marker" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
         flock 9
-        if [ ! -f "$WINEPREFIX/.velmorak-ready" ]; then
+        if [ ! -f "$WINEPREFIX/$velmorak_prefix_marker" ]; then
             echo "wine: creating the Wine prefix $WINEPREFIX (once, about 20 s)" >&2
             wineboot -i >/dev/null 2>&1 9>&-
             wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 9>&-
+            wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 9>&-
             wineserver -w
-            touch "$WINEPREFIX/.velmorak-ready"
+            touch "$WINEPREFIX/$velmorak_prefix_marker"
         fi
     ) 9>"$WINEPREFIX.lock"
 fi
