@@ -369,9 +369,11 @@ void RandomHost::CreateControl()
     std::unique_ptr<RandomControl> c(new RandomControl);
     c->id = m_nextId++;
     c->fArrows = (style & SPS_ARROWS) != 0;
+    c->fKeepsStyleNews = m_rng->Chance(25);
     std::ostringstream os;
     os << "create #" << c->id << " style 0x" << std::hex << style << std::dec << " at " << x << "," << y << " size "
-       << cx << "x" << cy << (fVersion6 ? " in the version 6 context" : "");
+       << cx << "x" << cy << (fVersion6 ? " in the version 6 context" : "")
+       << (c->fKeepsStyleNews ? ", its style changes kept from it" : "");
     Log(os.str());
     const auto create = [&] {
         return CreateWindowExA(0, SPIN_CLASS, "", WS_CHILD | WS_VISIBLE | style, x, y, cx, cy, m_hwndContainer,
@@ -664,6 +666,9 @@ LRESULT RandomHost::OnControlMessage(HWND hwnd, UINT message, WPARAM wParam, LPA
     }
     if (m_fVetoClicks && (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) && m_rng->Chance(50)) {
         Log("the host vetoes the click");
+        return 0;
+    }
+    if (c->fKeepsStyleNews && (message == WM_STYLECHANGING || message == WM_STYLECHANGED)) {
         return 0;
     }
     if (!IsValueMessage(message)) {

@@ -52,6 +52,7 @@ struct RandomControl {
     int id = 0;
     bool fArrows = false;
     WNDPROC pfnControl = NULL; // the control's own procedure, behind the host's spy
+    bool fKeepsStyleNews = false; // the spy keeps WM_STYLECHANGING and WM_STYLECHANGED to itself
     bool fBounded = false;     // the last value operation promised nMin <= nValue <= nMax
     unsigned cRangeSets = 0;   // SPM_SETRANGE handled so far
     unsigned cValueMessages = 0; // value messages entered so far
