@@ -1,8 +1,11 @@
 // test_random.cpp - seeded random use of the control, as hosts and users abuse it: every SPM_*
 // message with ordinary and extreme parameters, typed text, step keys, clicks and holds on the
 // arrows, style and font changes, links among several controls, changes of the user's colours,
-// and hosts that destroy controls or the whole dialog from inside notifications. After every operation the promises
-// are checked; a failure prints the seed and the operations that reproduce it.
+// and hosts that destroy controls or the whole dialog from inside notifications. The hosts vary
+// too: the container (a dialog page, a plain window, a control-parent panel), controls made inside
+// a version 6 common-controls context beside the others, and a host's subclass that keeps the
+// style change messages from some controls. After every operation the promises are checked; a
+// failure prints the seed and the operations that reproduce it.
 //
 // The host moves the focus and the arrows take the mouse capture, so this program runs alone at
 // the desktop, like the programs that send real input or take the Foreground window; and it
