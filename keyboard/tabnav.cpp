@@ -32,9 +32,8 @@ HWND TabOrderRoot(HWND hwndCtl)
     return hwnd;
 }
 
-void MoveFocusInTabOrder(HWND hwndCtl, BOOL fPrevious)
+void MoveFocusInTabOrder(HWND hwndRoot, HWND hwndCtl, BOOL fPrevious)
 {
-    const HWND hwndRoot = TabOrderRoot(hwndCtl);
     // The search starts from the control: the edit is no tab stop of the dialog's.
     const HWND hwndNext = GetNextDlgTabItem(hwndRoot, hwndCtl, fPrevious);
     if (hwndNext == NULL) {
@@ -80,17 +79,19 @@ void HandleTabKey(HWND hwnd, SPINDATA* pData, LPARAM lParam)
     const BOOL fFromDialogManager = (pData->fFlags & SPF_DIALOGTAB) != 0;
     pData->fFlags &= ~SPF_DIALOGTAB;
     const HWND hwndParent = SpinParent(hwnd);
-    if (!IsDialogWindow(hwndParent)) {
+    const BOOL fDialogParent = IsDialogWindow(hwndParent);
+    if (!fDialogParent) {
         // The parent may move the focus itself, keep the Tab for something of its own, or
         // destroy us: the focus moves on only from a field that still has it.
         SendMessageA(hwndParent, WM_KEYDOWN, VK_TAB, lParam);
         if (!SpinIsAlive(hwnd, pData) || GetFocus() != pData->hwndEdit) {
             return;
         }
-        // Without a dialog manager the Tab was the parent's alone.
-        if (!fFromDialogManager && !IsDialogWindow(TabOrderRoot(hwnd))) {
-            return;
-        }
     }
-    MoveFocusInTabOrder(hwnd, GetKeyState(VK_SHIFT) < 0);
+    const HWND hwndRoot = TabOrderRoot(hwnd);
+    // Without a dialog manager the Tab was the parent's alone.
+    if (!fDialogParent && !fFromDialogManager && !IsDialogWindow(hwndRoot)) {
+        return;
+    }
+    MoveFocusInTabOrder(hwndRoot, hwnd, GetKeyState(VK_SHIFT) < 0);
 }
