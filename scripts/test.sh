@@ -110,7 +110,9 @@ results=$build/logs/test-results.txt
 : >"$results"
 t0=$SECONDS
 echo "== run the tests"
-bash "$here/run-tests.sh" --results "$results" "${test_jobs[@]}" || true
+# It fails when a test failed or did not run; the summary below says which.
+tests_status=0
+bash "$here/run-tests.sh" --results "$results" "${test_jobs[@]}" || tests_status=$?
 echo "== run the tests: $((SECONDS - t0)) s"
 phases+=("tests $((SECONDS - t0))")
 
@@ -141,4 +143,7 @@ total=$((SECONDS - start))
 echo "test: phases:${summary%,} (beside the tests:${beside%,})"
 echo "test: $((total / 60)) min $((total % 60)) s in all, $jobs processors"
 echo "test: $passed passed, $failed failed"
-[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ] && [ $side_failed -eq 0 ]
+if [ $tests_status -ne 0 ] && [ "$failed" -eq 0 ]; then
+    echo "test: not every test ran (see the run's lines above)" >&2
+fi
+[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ] && [ $side_failed -eq 0 ] && [ $tests_status -eq 0 ]
