@@ -27,13 +27,6 @@ const int kAfterButton = 61;
 
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-std::string HrText(HRESULT hr)
-{
-    char sz[16];
-    wsprintfA(sz, "0x%08lx", static_cast<unsigned long>(hr));
-    return sz;
-}
-
 // A dialog of labelled fields, brought forward so that the focus and points on the screen are
 // its own.
 class AccessDialog : public ::testing::Test {

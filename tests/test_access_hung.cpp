@@ -15,13 +15,6 @@ const DWORD kLateMs = 1000;            // what the system's scheduling may add t
 const DWORD kHungAfterMs = 5000;       // without messages for so long, the system calls a thread hung
 const HRESULT kTimedOut = HRESULT_FROM_WIN32(ERROR_TIMEOUT);
 
-std::string HrText(HRESULT hr)
-{
-    char sz[16];
-    wsprintfA(sz, "0x%08lx", static_cast<unsigned long>(hr));
-    return sz;
-}
-
 HRESULT ReadValue(IAccessible* p)
 {
     BSTR bstr = NULL;

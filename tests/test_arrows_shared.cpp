@@ -276,7 +276,6 @@ TEST_F(SplitParents, TheDrivenFieldsStyleDecidesTheAcceleration)
 // A window class whose extra bytes look like a spin control's, with a record pointer that must
 // never be followed: it points at memory that cannot be read.
 const char kLookalikeClass[] = "ArrowTestLookalike";
-const int kRecordPointerOffset = 4; // where velmorak.h says a spin control keeps its record
 
 HWND CreateLookalike(HWND hwndParent, void* pvRecord)
 {

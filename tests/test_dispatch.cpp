@@ -443,10 +443,7 @@ TEST_F(Dispatch, DialogManagerSelectsTheEditsText)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.selection);
         Send(hwnd, EM_SETSEL, c.start, c.end);
-        DWORD dwStart = 0;
-        DWORD dwEnd = 0;
-        Send(EditOf(hwnd), EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
-        EXPECT_EQ(std::to_string(dwStart) + ".." + std::to_string(dwEnd), c.selection);
+        EXPECT_EQ(SelectionOf(EditOf(hwnd)), c.selection);
     }
     EXPECT_EQ(TextOf(EditOf(hwnd)), "4217");
     EXPECT_SEQUENCE(host.rec.Take(), {});

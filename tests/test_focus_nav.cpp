@@ -246,14 +246,7 @@ public:
     }
 
     // WM_KEYDOWN and WM_CHAR that reached the form's parent, as {message, wParam}.
-    std::vector<std::pair<UINT, WPARAM>> KeysAtFormParent() const
-    {
-        std::vector<std::pair<UINT, WPARAM>> keys;
-        for (const MSG& msg : rec.keys) {
-            keys.push_back({msg.message, msg.wParam});
-        }
-        return keys;
-    }
+    std::vector<std::pair<UINT, WPARAM>> KeysAtFormParent() const { return KeysOf(rec); }
 
     bool FormParentIsDialog() const { return m_kind == kPropertySheet || m_kind == kNestedPage; }
 
@@ -276,15 +269,6 @@ private:
     HWND m_hwndForm = NULL;
     std::map<std::string, HWND> m_roles;
 };
-
-// The selection of an edit, "start..end".
-std::string SelectionOf(HWND hwndEdit)
-{
-    DWORD dwStart = 0;
-    DWORD dwEnd = 0;
-    SendMessageA(hwndEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
-    return std::to_string(dwStart) + ".." + std::to_string(dwEnd);
-}
 
 std::string WholeSelection(HWND hwndEdit)
 {

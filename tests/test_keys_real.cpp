@@ -51,11 +51,7 @@ TEST(RealKeys, TabAndEnterReachTheParent)
             ASSERT_EQ(GetFocus(), EditOf(ctl));
             EditPassLog log;
             RealKeyPress(c.vk);
-            std::vector<std::pair<UINT, WPARAM>> toParent;
-            for (const MSG& msg : host.rec.keys) {
-                toParent.push_back({msg.message, msg.wParam});
-            }
-            EXPECT_EQ(toParent, c.toParent);
+            EXPECT_EQ(KeysOf(host.rec), c.toParent);
             // Neither the key nor its character reached the edit.
             EXPECT_EQ(log.Count(WM_KEYDOWN, c.vk), 0);
             EXPECT_EQ(log.Count(WM_CHAR, c.vk), 0);

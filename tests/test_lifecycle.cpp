@@ -9,7 +9,6 @@
 namespace {
 
 const DWORD kEditBase = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL;
-const int kRecordPointerOffset = 4; // where velmorak.h says a spin control keeps its record
 
 std::string ClassOf(HWND hwnd)
 {

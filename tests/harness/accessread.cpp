@@ -347,6 +347,13 @@ std::string HandleText(HWND hwnd)
     return std::to_string(static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(hwnd)));
 }
 
+std::string HrText(HRESULT hr)
+{
+    char sz[16];
+    wsprintfA(sz, "0x%08lx", static_cast<unsigned long>(hr));
+    return sz;
+}
+
 HeldReading HoldAcrossDestruction(const std::string& readerPath, HWND hwndCtl, const std::function<void()>& destroy)
 {
     HeldReading held;

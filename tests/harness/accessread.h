@@ -107,6 +107,9 @@ void TakeOneMessage();
 
 std::string HandleText(HWND hwnd);
 
+// An HRESULT as the reader programs print it: "0x" and eight hex digits.
+std::string HrText(HRESULT hr);
+
 // What a reader process read from a control's object that it held while the control was
 // destroyed: the value while the control lived, and the result of each call that it tried on the
 // object afterwards ("after.value", "after.name", "after.role", "after.location", "after.press",

@@ -26,6 +26,14 @@ std::string TextOf(HWND hwnd)
     return sz;
 }
 
+std::string SelectionOf(HWND hwndEdit)
+{
+    DWORD dwStart = 0;
+    DWORD dwEnd = 0;
+    SendMessageA(hwndEdit, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
+    return std::to_string(dwStart) + ".." + std::to_string(dwEnd);
+}
+
 void SetEditText(HWND hwndCtl, const char* psz)
 {
     SetWindowTextA(EditOf(hwndCtl), psz);

@@ -147,6 +147,15 @@ void SetClockFields(HWND hwndHours, HWND hwndMinutes, HWND hwndSeconds, int hour
     Send(hwndSeconds, SPM_SETVALUE, static_cast<WPARAM>(seconds));
 }
 
+std::vector<std::pair<UINT, WPARAM>> KeysOf(const Recorder& rec)
+{
+    std::vector<std::pair<UINT, WPARAM>> keys;
+    for (const MSG& msg : rec.keys) {
+        keys.push_back({msg.message, msg.wParam});
+    }
+    return keys;
+}
+
 std::vector<Event> SpinOnly(const std::vector<Event>& entries)
 {
     std::vector<Event> spin;

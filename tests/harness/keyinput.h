@@ -7,6 +7,7 @@
 #include "spintest.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 // The messages that the DLL hands on to the Edit class's own procedure (through its import of
@@ -46,6 +47,9 @@ bool MakeForegroundOnTop(HWND hwndTop);
 // which another program took the foreground away are dropped, and the body runs again: it
 // must make its windows afresh each time.
 void WithForeground(const std::function<void()>& body);
+
+// The keys that reached the recorder's parent or watched windows, as {message, wParam}.
+std::vector<std::pair<UINT, WPARAM>> KeysOf(const Recorder& rec);
 
 // The entries without the notifications of other codes than the spin ones (SPN_UP to
 // SPN_KILLFOCUS): what an edit, a button or the dialog manager reports besides is left out.

@@ -191,6 +191,7 @@ std::vector<WORD> BuildDialogTemplate(const std::vector<DialogItem>& items, bool
 // Controls.
 
 const int kEditId = 1;             // the child id of a control's edit
+const int kRecordPointerOffset = 4; // where velmorak.h says a spin control keeps its record
 const UINT_PTR kKeyTimerId = 0xFF02;   // the key timer, on a control with SPS_ACCELERATE while a step key is held
 const UINT_PTR kArrowTimerId = 0xFF01; // on the arrows window, the delay before the auto-repeat
 
@@ -198,6 +199,7 @@ HWND EditOf(HWND hwndCtl);
 HWND ArrowsOf(HWND hwndCtl);
 RECT EditPlaceOf(HWND hwndCtl); // where the edit lies, in the control's client coordinates
 std::string TextOf(HWND hwnd);
+std::string SelectionOf(HWND hwndEdit); // the edit's selection, "start..end"
 void SetEditText(HWND hwndCtl, const char* psz); // as if typed: no notification to the parent
 LRESULT Send(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // The value as a host reads it: SPM_GETVALUE with an integer, which takes typed text in first.
