@@ -85,7 +85,7 @@ protected:
 
 TEST_P(Print, AHostsPictureOfItsFieldsIsWhatTheScreenShows)
 {
-    const Picture screen = ScreenPictureOf(host->hwnd());
+    const Picture screen = CaptureWindow(host->hwnd());
     for (PrintWay way : {kPrintMessage, kPrintWindow}) {
         SCOPED_TRACE(way == kPrintMessage ? "WM_PRINT with PRF_CHILDREN" : "PrintWindow");
         EXPECT_EQ(Differences(PrintedPictureOf(host->hwnd(), way), screen), 0);

@@ -268,7 +268,7 @@ TEST_F(Theme, APrintedPictureIsTheThemedLook)
     SettlePaints(printing.hwnd());
     ASSERT_EQ(CaptureWindow(ArrowsOf(hwnds[0])).pixels, ThemeReference(ArrowsOf(hwnds[0]), kNormal, kNormal).pixels)
         << "the fields are not themed";
-    const Picture screen = ScreenPictureOf(printing.hwnd());
+    const Picture screen = CaptureWindow(printing.hwnd());
     for (PrintWay way : {kPrintMessage, kPrintWindow}) {
         SCOPED_TRACE(way == kPrintMessage ? "WM_PRINT with PRF_CHILDREN" : "PrintWindow");
         EXPECT_EQ(PrintedPictureOf(printing.hwnd(), way).pixels, screen.pixels);

@@ -1,6 +1,8 @@
 // arrowdrive.cpp - presses, releases and holds on a control's arrow buttons, and a target that
 // the arrows drive without the focus.
 #include "arrowdrive.h"
+#include "keyinput.h"
+#include "paintprobe.h"
 
 #include <algorithm>
 #include <memory>
@@ -237,14 +239,6 @@ private:
     std::vector<HWND> m_subclassed;
 };
 
-COLORREF PixelOfWindow(HWND hwnd, int x, int y)
-{
-    const HDC hdc = GetDC(hwnd);
-    const COLORREF cr = GetPixel(hdc, x, y);
-    ReleaseDC(hwnd, hdc);
-    return cr;
-}
-
 UINT_PTR WINAPI NoTimer(HWND, UINT_PTR, UINT, TIMERPROC)
 {
     return 0;
@@ -262,7 +256,7 @@ bool ShowsSunken(HWND hwndCtl, bool fUpper)
     const HWND hwndArrows = ArrowsOf(hwndCtl);
     UpdateWindow(hwndArrows);
     const int y = fUpper ? 1 : ArrowClient(hwndCtl).bottom / 2 + 1;
-    return PixelOfWindow(hwndArrows, 1, y) == GetSysColor(COLOR_BTNSHADOW);
+    return PixelOf(hwndArrows, 1, y) == GetSysColor(COLOR_BTNSHADOW);
 }
 
 ::testing::AssertionResult ArrowsAtRest(HWND hwndCtl)
@@ -366,9 +360,8 @@ UINT KeyStepOf(HWND hwndCtl)
 {
     QuietArrows quiet;
     const HWND hwndEdit = EditOf(hwndCtl);
-    const UINT scan = MapVirtualKeyA(VK_UP, MAPVK_VK_TO_VSC);
-    SendMessageA(hwndEdit, WM_KEYDOWN, VK_UP, static_cast<LPARAM>(1 | (scan << 16)));
-    SendMessageA(hwndEdit, WM_KEYUP, VK_UP, static_cast<LPARAM>(1 | (scan << 16) | (1U << 30) | (1U << 31)));
+    SendKeyDown(hwndEdit, VK_UP);
+    SendKeyUp(hwndEdit, VK_UP);
     return quiet.log.stepped == hwndCtl ? quiet.log.nStep : 0;
 }
 

@@ -48,23 +48,6 @@ char LetterOfChoice(const std::vector<COLORREF>& colours, const std::vector<Name
 
 } // namespace
 
-Picture CaptureWindow(HWND hwnd)
-{
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    Picture picture;
-    picture.cx = rc.right;
-    picture.cy = rc.bottom;
-    const HDC hdc = GetDC(hwnd);
-    for (int y = 0; y < picture.cy; ++y) {
-        for (int x = 0; x < picture.cx; ++x) {
-            picture.pixels.push_back(GetPixel(hdc, x, y));
-        }
-    }
-    ReleaseDC(hwnd, hdc);
-    return picture;
-}
-
 COLORREF PixelOf(HWND hwnd, int x, int y)
 {
     const HDC hdc = GetDC(hwnd);
@@ -573,7 +556,7 @@ Picture DrawnOffscreen(HWND hwnd, const std::function<void(HDC, const RECT&)>& d
     return picture;
 }
 
-Picture ScreenPictureOf(HWND hwnd)
+Picture CaptureWindow(HWND hwnd)
 {
     const HDC hdcWindow = GetDC(hwnd);
     const Picture picture = DrawnOffscreen(hwnd, [&](HDC hdc, const RECT& rc) {

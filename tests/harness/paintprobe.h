@@ -39,6 +39,8 @@ struct Picture {
     COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y * cx + x)]; }
 };
 
+// The window's client area as the screen shows it, the pixels of its children included where it
+// does not clip them.
 Picture CaptureWindow(HWND hwnd);
 COLORREF PixelOf(HWND hwnd, int x, int y);
 
@@ -142,10 +144,6 @@ private:
 
 // What the drawing gives on a memory bitmap of the window's client size, read back.
 Picture DrawnOffscreen(HWND hwnd, const std::function<void(HDC, const RECT&)>& draw);
-
-// The window's client area as the screen shows it, its children's pixels included (a window
-// that does not clip its children).
-Picture ScreenPictureOf(HWND hwnd);
 
 // What the window draws into a memory bitmap of its client size, painted with kMarker first.
 enum PrintWay { kPrintMessage, kPrintWindow, kPrintClient };
