@@ -1,33 +1,16 @@
 // actctx.cpp - the version 6 common-controls activation context of the tests.
 #include "actctx.h"
 
-namespace {
-
-const char kManifest[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">\n"
-    "  <dependency><dependentAssembly>\n"
-    "    <assemblyIdentity type=\"win32\" name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"\n"
-    "                      processorArchitecture=\"*\" publicKeyToken=\"6595b64144ccf1df\" language=\"*\"/>\n"
-    "  </dependentAssembly></dependency>\n"
-    "</assembly>\n";
-
-} // namespace
-
 CommonControls6::CommonControls6()
 {
-    char szFolder[MAX_PATH];
-    GetTempPathA(MAX_PATH, szFolder);
-    m_path = std::string(szFolder) + "velmorak-cc6-" + std::to_string(GetCurrentProcessId()) + ".manifest";
-    const HANDLE hFile = CreateFileA(m_path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-    if (hFile != INVALID_HANDLE_VALUE) {
-        DWORD cbWritten = 0;
-        WriteFile(hFile, kManifest, sizeof(kManifest) - 1, &cbWritten, NULL);
-        CloseHandle(hFile);
-    }
+    char szModule[MAX_PATH];
+    GetModuleFileNameA(NULL, szModule, MAX_PATH);
     ACTCTXA actctx = {};
     actctx.cbSize = sizeof(actctx);
-    actctx.lpSource = m_path.c_str();
+    actctx.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID | ACTCTX_FLAG_HMODULE_VALID;
+    actctx.lpSource = szModule;
+    actctx.hModule = GetModuleHandleA(NULL);
+    actctx.lpResourceName = MAKEINTRESOURCEA(2);
     m_hActCtx = CreateActCtxA(&actctx);
 }
 
@@ -36,7 +19,6 @@ CommonControls6::~CommonControls6()
     if (m_hActCtx != INVALID_HANDLE_VALUE) {
         ReleaseActCtx(m_hActCtx);
     }
-    DeleteFileA(m_path.c_str());
 }
 
 HWND CommonControls6::Inside(const std::function<HWND()>& make) const

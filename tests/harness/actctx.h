@@ -7,11 +7,11 @@
 #include <windows.h>
 
 #include <functional>
-#include <string>
 
+// Made from the program's manifest resource 2 (tests/theme/commoncontrols6-context.rc).
 class CommonControls6 {
 public:
-    CommonControls6(); // made from a manifest file written for it
+    CommonControls6();
     ~CommonControls6();
     CommonControls6(const CommonControls6&) = delete;
     CommonControls6& operator=(const CommonControls6&) = delete;
@@ -22,7 +22,6 @@ public:
     HWND Inside(const std::function<HWND()>& make) const;
 
 private:
-    std::string m_path;
     HANDLE m_hActCtx = INVALID_HANDLE_VALUE;
 };
 

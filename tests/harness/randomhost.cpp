@@ -365,7 +365,11 @@ void RandomHost::CreateControl()
     const int cy = m_rng->Chance(10) ? static_cast<int>(m_rng->Below(6)) : 14 + static_cast<int>(m_rng->Below(30));
     // Some controls come from a module with a version 6 manifest, as in a host with plug-ins:
     // their edits are of that version's Edit class, beside the others of the classic one.
-    const bool fVersion6 = m_commonControls6.Made() && m_rng->Chance(30);
+    const bool fVersion6 = m_rng->Chance(30);
+    if (fVersion6 && !m_commonControls6.Made()) {
+        Violation("the version 6 activation context could not be made");
+        return;
+    }
     std::unique_ptr<RandomControl> c(new RandomControl);
     c->id = m_nextId++;
     c->fArrows = (style & SPS_ARROWS) != 0;
