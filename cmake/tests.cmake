@@ -86,7 +86,7 @@ target_link_libraries(test_theme PRIVATE uxtheme)
 target_link_libraries(test_theme_classic PRIVATE uxtheme)
 
 # The version 6 activation context that some controls of these programs are made in.
-foreach(name test_edit_procs test_random)
+foreach(name test_edit_procs test_random test_leaks)
     target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/theme/commoncontrols6-context.rc)
     set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/theme/commoncontrols6-context.rc PROPERTIES OBJECT_DEPENDS
         ${CMAKE_SOURCE_DIR}/tests/theme/commoncontrols6.manifest)
