@@ -9,8 +9,6 @@ const IID kTestIidAccessible = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0
 
 namespace {
 
-const char kQuietHostClass[] = "SpinQuietHost";
-
 const IID kTestIidUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 std::string ReadBstrProperty(HRESULT hr, BSTR bstr)
@@ -33,16 +31,6 @@ std::string WindowsFolder(std::string folder)
         folder += '\\';
     }
     return folder;
-}
-
-LRESULT CALLBACK QuietHostWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    Recorder* rec = reinterpret_cast<Recorder*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (rec != NULL && message == WM_COMMAND) {
-        rec->OnCommand(hwnd, wParam, lParam);
-        return 0;
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 } // namespace
@@ -384,32 +372,10 @@ HeldReading HoldAcrossDestruction(const std::string& readerPath, HWND hwndCtl, c
     return held;
 }
 
-QuietHost::QuietHost()
-{
-    static bool fRegistered = false;
-    if (!fRegistered) {
-        RegisterFaceClass(kQuietHostClass, QuietHostWndProc);
-        fRegistered = true;
-    }
-    m_hwnd = CreateWindowExA(0, kQuietHostClass, "Quiet test host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 480,
-                             320, NULL, NULL, GetModuleHandleA(NULL), NULL);
-    SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&rec));
-    ShowWindow(m_hwnd, SW_SHOWNOACTIVATE);
-    Pump();
-}
-
-QuietHost::~QuietHost()
-{
-    SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, 0);
-    DestroyWindow(m_hwnd);
-    Pump();
-}
-
 HWND QuietHost::Create(DWORD style, int id)
 {
-    const HWND hwndCtl = CreateWindowExA(0, SPIN_CLASS, "", WS_CHILD | WS_VISIBLE | style, 10, 10, 120, 22, m_hwnd,
-                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(NULL), NULL);
-    UpdateWindow(m_hwnd);
+    const HWND hwndCtl = Host::Create(style, id);
+    UpdateWindow(hwnd());
     return hwndCtl;
 }
 

@@ -126,21 +126,12 @@ HeldReading HoldAcrossDestruction(const std::string& readerPath, HWND hwndCtl, c
 // A recording parent that is shown without ever being activated, and its controls: a host whose
 // thread stays outside COM. Under Wine the input method puts a thread that activates a window in
 // an apartment, and readers in other processes are then served through that thread's messages.
-class QuietHost {
+class QuietHost : public Host {
 public:
-    QuietHost();
-    ~QuietHost();
-    QuietHost(const QuietHost&) = delete;
-    QuietHost& operator=(const QuietHost&) = delete;
-
-    HWND hwnd() const { return m_hwnd; }
-    Recorder rec;
+    QuietHost() : Host(Host::kShownInactive) {}
 
     // A spin control as a child, painted once so that its arrows have their place.
     HWND Create(DWORD style, int id = 100);
-
-private:
-    HWND m_hwnd;
 };
 
 // The calling thread's apartment: "none", "implicit MTA" (the process keeps a multithreaded

@@ -55,12 +55,16 @@ void RegisterFaceClass(const char* pszClass, WNDPROC pfnWndProc)
     RegisterClassA(&wc);
 }
 
-Host::Host()
+Host::Host(Showing showing)
 {
     RegisterHostClass();
-    m_hwnd = CreateWindowExA(0, kHostClass, "Spin test host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
-                             0, 0, 480, 320, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    const DWORD dwVisible = showing == kActivated ? WS_VISIBLE : 0;
+    m_hwnd = CreateWindowExA(0, kHostClass, "Spin test host", WS_OVERLAPPEDWINDOW | dwVisible | WS_CLIPCHILDREN, 0,
+                             0, 480, 320, NULL, NULL, GetModuleHandleA(NULL), NULL);
     SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&rec));
+    if (showing == kShownInactive) {
+        ShowWindow(m_hwnd, SW_SHOWNOACTIVATE);
+    }
     Pump();
 }
 

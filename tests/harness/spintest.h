@@ -144,7 +144,10 @@ void RegisterFaceClass(const char* pszClass, WNDPROC pfnWndProc);
 // A visible top-level parent window with a recorder.
 class Host {
 public:
-    Host();
+    // Shown as a new top-level window is, and so activated; or shown without ever being
+    // activated.
+    enum Showing { kActivated, kShownInactive };
+    explicit Host(Showing showing = kActivated);
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
