@@ -218,10 +218,9 @@ TEST_F(AccessDialog, TheArrowsAreTwoButtonsWhereTheyAreOnTheScreen)
     AccessRef acc = AccessFromWindow(hwndCtl);
     ASSERT_TRUE(acc);
     EXPECT_EQ((std::vector<LONG>{kChildUp, kChildDown}), ChildIds(acc.get()));
-    RECT rcArrows = ScreenRectOf(ArrowsOf(hwndCtl));
-    const LONG half = (rcArrows.bottom - rcArrows.top) / 2;
-    const RECT rcUp = {rcArrows.left, rcArrows.top, rcArrows.right, rcArrows.top + half};
-    const RECT rcDown = {rcArrows.left, rcArrows.top + half, rcArrows.right, rcArrows.bottom};
+    RECT rcUp;
+    RECT rcDown;
+    ArrowButtonScreenRects(hwndCtl, &rcUp, &rcDown);
     struct ButtonCase {
         LONG idChild;
         const char* name;

@@ -63,10 +63,9 @@ TEST_F(AccessRemote, AReaderOfEitherWidthHearsTheFieldAndItsButtons)
 {
     const std::string role = std::to_string(ROLE_SYSTEM_SPINBUTTON);
     const std::string button = std::to_string(ROLE_SYSTEM_PUSHBUTTON);
-    const RECT rcArrows = ScreenRectOf(ArrowsOf(hwndCtl));
-    const LONG half = (rcArrows.bottom - rcArrows.top) / 2;
-    const RECT rcUp = {rcArrows.left, rcArrows.top, rcArrows.right, rcArrows.top + half};
-    const RECT rcDown = {rcArrows.left, rcArrows.top + half, rcArrows.right, rcArrows.bottom};
+    RECT rcUp;
+    RECT rcDown;
+    ArrowButtonScreenRects(hwndCtl, &rcUp, &rcDown);
     for (const ReaderProgram& r : readers) {
         SCOPED_TRACE(r.width);
         ReaderProcess reader(Line(r, "read " + HandleText(hwndCtl) + " " + HandleText(EditOf(hwndCtl))));

@@ -180,6 +180,14 @@ RECT ScreenRectOf(HWND hwnd)
     return rc;
 }
 
+void ArrowButtonScreenRects(HWND hwndCtl, RECT* prcUp, RECT* prcDown)
+{
+    const RECT rcArrows = ScreenRectOf(ArrowsOf(hwndCtl));
+    const LONG half = (rcArrows.bottom - rcArrows.top) / 2;
+    *prcUp = {rcArrows.left, rcArrows.top, rcArrows.right, rcArrows.top + half};
+    *prcDown = {rcArrows.left, rcArrows.top + half, rcArrows.right, rcArrows.bottom};
+}
+
 POINT CenterOf(const RECT& rc)
 {
     return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};

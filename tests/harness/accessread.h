@@ -62,6 +62,9 @@ bool SameObject(IAccessible* a, IAccessible* b);
 std::vector<LONG> ChildIds(IAccessible* pAcc);
 
 RECT ScreenRectOf(HWND hwnd);
+// A control's two arrow buttons on the screen, as a reader is told them: an odd height's middle
+// row is the lower one's.
+void ArrowButtonScreenRects(HWND hwndCtl, RECT* prcUp, RECT* prcDown);
 POINT CenterOf(const RECT& rc);
 
 // A reader program in a process of its own, reading this one: its standard output is read while
