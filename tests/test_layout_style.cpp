@@ -128,7 +128,7 @@ TEST_F(EditStyle, EditRestyledBehindTheControlsBackIsPutRight)
 {
     struct DriftCase {
         const char* what;
-        DWORD dwEditSet;    // the edit's style as someone else left it; 0: unchanged
+        DWORD dwEditSet;    // the edit's style as someone else left it
         DWORD dwCreatedAs;  // the control's style at its creation and first paint, then WS_TABSTOP
     };
     const DriftCase cases[] = {
