@@ -20,6 +20,38 @@ bool EqualBySystemRule(const char* pszA, const char* pszB)
     return lstrcmpA(pszA, pszB) == 0;
 }
 
+bool IsAscii(const char* psz)
+{
+    for (; *psz != '\0'; ++psz) {
+        if (static_cast<unsigned char>(*psz) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The edit keeps its text in UTF-16, so a string with bytes that form no character of the code
+// page (a lone lead byte, a cut UTF-8 sequence) comes back from it as other bytes. TRUE when the
+// edit's text is the string as the edit gives it back, read as far as a read of it goes: then
+// the edit already shows the string, and giving it again would change nothing but report a
+// change, without end for a host that reads the value whenever it hears one.
+bool EditHoldsAs(LPCSTR pszEdit, LPCSTR pszText)
+{
+    if (IsAscii(pszText)) {
+        return false; // every code page holds ASCII as it is
+    }
+    WCHAR wszText[SPIN_TEXT_CHARS];
+    if (MultiByteToWideChar(CP_ACP, 0, pszText, -1, wszText, SPIN_TEXT_CHARS) <= 0) {
+        return false;
+    }
+    char szHeld[SPIN_TEXT_CHARS * 3]; // a UTF-16 unit is at most 3 bytes of any code page
+    if (WideCharToMultiByte(CP_ACP, 0, wszText, -1, szHeld, sizeof(szHeld), NULL, NULL) <= 0) {
+        return false;
+    }
+    szHeld[SpinWholeCharPrefix(szHeld, SPIN_TEXT_CHARS - 1, SpinProcessCodePage())] = '\0';
+    return strcmp(pszEdit, szHeld) == 0;
+}
+
 // TRUE when the edit was given the value's text; a multi-line edit raises no change report for
 // that, so the caller tells the parent.
 BOOL SyncSpinText(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit)
@@ -28,7 +60,7 @@ BOOL SyncSpinText(HWND hwnd, SPINDATA* pData, LPCSTR pszEdit)
     const LPCSTR pszCurrent = SpinValueText(hwnd, pData, szNumber);
     // Byte for byte: the system's locale comparison passes over characters such as the soft
     // hyphen, and would leave the edit showing a text that is not the value's own.
-    if (strcmp(pszEdit, pszCurrent) == 0) {
+    if (strcmp(pszEdit, pszCurrent) == 0 || EditHoldsAs(pszEdit, pszCurrent)) {
         return FALSE;
     }
     SetWindowTextA(pData->hwndEdit, pszCurrent);

@@ -238,6 +238,50 @@ TEST_F(Mbcs, TheTextIsHandedBackInWholeCharactersIntoEveryBufferSize)
     EXPECT_EQ(cCutInside > 0, IsMultiByteCodePage());
 }
 
+// A list string that is no text of the code page: the edit shows what the system makes of it,
+// and that counts as showing the string. Reads take it in without giving the edit the string
+// again, so a host that reads the value whenever it hears a change hears one change, not one for
+// each of its own reads without end. (The string's bytes stay inside it: Wine's UTF-8
+// conversion of a text that ends inside a character reads on past its NUL.)
+TEST_F(Mbcs, AStringThatIsNoTextOfTheCodePageIsShownAsTheSystemConvertsItAndReadAsItself)
+{
+    if (!IsMultiByteCodePage()) {
+        GTEST_SKIP() << "every byte is a character of a single-byte code page";
+    }
+    // 0xFF begins no UTF-8 character; in 932 a lead byte before a space forms none.
+    const char* pszBroken = GetACP() == CP_UTF8 ? "a\xff" "b" : "a\x81 b";
+    HWND ctl = MakeListControl(host, 0, {pszBroken, "c"}, 1);
+    int cDepth = 0;
+    int cDeepest = 0;
+    host.rec.onCommand = [&](const Event& e, HWND) {
+        if (e.code != SPN_CHANGE || cDepth >= 8) {
+            return;
+        }
+        ++cDepth;
+        cDeepest = std::max(cDeepest, cDepth);
+        Send(ctl, SPM_GETVALUE, 0, MAKELPARAM(0, SPGV_KEEP));
+        --cDepth;
+    };
+    host.rec.Clear();
+    EXPECT_EQ(Send(ctl, SPM_SETVALUE, 0), TRUE);
+    const std::string shown = TextOf(EditOf(ctl));
+    EXPECT_NE(shown, pszBroken);
+    EXPECT_SEQUENCE(host.rec.Take(), Changes({shown.c_str()}));
+    EXPECT_EQ(cDeepest, 1) << "the host's read in its change handler was answered with another change";
+
+    host.rec.onCommand = nullptr;
+    for (int mode : {SPGV_KEEP, SPGV_RESTORE}) {
+        EXPECT_EQ(Send(ctl, SPM_GETVALUE, 0, MAKELPARAM(0, mode)), TRUE) << "mode " << mode;
+        EXPECT_SEQUENCE(host.rec.Take(), {});
+        EXPECT_EQ(TextOf(EditOf(ctl)), shown);
+        EXPECT_EQ(ValueWithoutTakeIn(ctl), 0);
+    }
+    EXPECT_EQ(Send(ctl, SPM_STEPUP, 1), TRUE);
+    EXPECT_SEQUENCE(host.rec.Take(), Changes({"c"}));
+    EXPECT_EQ(ValueWithoutTakeIn(ctl), 1);
+    DestroyWindow(ctl);
+}
+
 TEST_F(Mbcs, TheLimitCountsTheEditsCharacters)
 {
     for (const HeldScript& h : HeldScripts()) {
