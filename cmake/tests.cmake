@@ -126,3 +126,28 @@ velmorak_warnings(test_mbcs_utf8)
 add_dependencies(test_mbcs_utf8 velmorak spinprobe)
 add_test(NAME test_mbcs_utf8 COMMAND test_mbcs_utf8 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set_tests_properties(test_mbcs_utf8 PROPERTIES TIMEOUT 600 RESOURCE_LOCK desktop ENVIRONMENT "VELMORAK_MBCS_ACP=65001")
+
+# The random use again in the hosts that differ most from the ordinary one: under a Japanese
+# locale (code page 932), in UTF-8 (a copy built with the UTF-8 manifest) and at 144 DPI. Each
+# checks that it got the code page it was started for, and runs fewer sequences of its own.
+add_executable(test_random_utf8 ${CMAKE_SOURCE_DIR}/tests/test_random.cpp ${CMAKE_SOURCE_DIR}/tests/mbcs/utf8host.rc
+    ${CMAKE_SOURCE_DIR}/tests/theme/commoncontrols6-context.rc)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/mbcs/utf8host.rc PROPERTIES OBJECT_DEPENDS
+    ${CMAKE_SOURCE_DIR}/tests/mbcs/utf8host.manifest)
+target_link_libraries(test_random_utf8 PRIVATE spinharness)
+velmorak_static_runtime(test_random_utf8)
+velmorak_warnings(test_random_utf8)
+add_dependencies(test_random_utf8 velmorak spinprobe)
+set(random_other "VELMORAK_RANDOM_SEQUENCES=500")
+add_test(NAME test_random_utf8 COMMAND test_random_utf8 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set_tests_properties(test_random_utf8 PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE COST 50
+    ENVIRONMENT "${random_other};VELMORAK_RANDOM_BASE=20270101;VELMORAK_RANDOM_ACP=65001")
+if(VELMORAK_UNDER_WINE)
+    add_test(NAME test_random_932 COMMAND test_random WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(test_random_932 PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE COST 50
+        ENVIRONMENT "LC_ALL=ja_JP.UTF-8;LANG=ja_JP.UTF-8;${random_other};VELMORAK_RANDOM_BASE=20270201;VELMORAK_RANDOM_ACP=932")
+    add_test(NAME test_random_dpi144 COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-dpi.sh 144 $<TARGET_FILE:test_random>
+             WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(test_random_dpi144 PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE COST 50
+        ENVIRONMENT "${random_other};VELMORAK_RANDOM_BASE=20270301")
+endif()

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The long run of the random-use test: several workers under Wine in Xvfb, each running its own
 # stretch of seeds through test_random.exe (the 32-bit DLL; VELMORAK_SOAK_ARCH=x86_64 for the
-# 64-bit one). A failing seed is printed with the operations that reproduce it; replay one with
-#   VELMORAK_RANDOM_SEED=<seed> wine test_random.exe
+# 64-bit one). VELMORAK_SOAK_HOST chooses the host: plain (the default), cp932 (a Japanese
+# locale), utf8 (the copy built with the UTF-8 manifest) or dpi144. A failing seed is printed with
+# the operations that reproduce it; replay one in the same host with
+#   VELMORAK_RANDOM_SEED=<seed> bash scripts/test-one.sh test_random   (or test_random_932,
+#   test_random_utf8, test_random_dpi144)
 #   bash scripts/soak.sh [sequences per worker, default 20000] [first seed, default from the clock] [workers, default nproc]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,7 +18,16 @@ workers=${3:-$(nproc)}
 
 bash "$here/deps.sh" tests
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch-mingw.cmake" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target test_random >/dev/null
+program=test_random
+run=("$here/wine-run.sh")
+case ${VELMORAK_SOAK_HOST:-plain} in
+    plain) ;;
+    cp932) export LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 VELMORAK_RANDOM_ACP=932 ;;
+    utf8) program=test_random_utf8; export VELMORAK_RANDOM_ACP=65001 ;;
+    dpi144) run=("$here/wine-dpi.sh" 144) ;;
+    *) echo "soak: no host ${VELMORAK_SOAK_HOST} (plain, cp932, utf8, dpi144)" >&2; exit 2 ;;
+esac
+cmake --build "$build" -j "$(nproc)" --target "$program" >/dev/null
 # Each worker gets a prefix, and so a Wine server, of its own: windows of one worker's process
 # never meet another's, and one worker's hang cannot stall the rest.
 base_prefix=$(xvfb-run -a bash -c '. "$1/wineprefix.sh" && echo "$WINEPREFIX"' prefix "$here")
@@ -23,16 +35,16 @@ base_prefix=$(xvfb-run -a bash -c '. "$1/wineprefix.sh" && echo "$WINEPREFIX"' p
 # A hang that the test's own watchdog cannot report ends with the worker's time.
 limit=$((120 + sequences / 2))
 
-logs=$build/soak
+logs=$build/soak-${VELMORAK_SOAK_HOST:-plain}
 mkdir -p "$logs"
-echo "soak: $workers workers x $sequences sequences from seed $first ($arch)"
+echo "soak: $workers workers x $sequences sequences from seed $first ($arch, ${VELMORAK_SOAK_HOST:-plain} host)"
 pids=()
 for ((w = 0; w < workers; ++w)); do
     base=$((first + w * sequences))
-    prefix=$base_prefix-soak$w
+    prefix=$base_prefix-soak-${VELMORAK_SOAK_HOST:-plain}$w
     velmorak_wine_copy "$base_prefix" "$prefix"
     (cd "$build/bin" && VELMORAK_WINEPREFIX=$prefix VELMORAK_RANDOM_BASE=$base VELMORAK_RANDOM_SEQUENCES=$sequences \
-        timeout -k 10 "$limit" xvfb-run -a -s "-screen 0 1024x768x24" "$here/wine-run.sh" test_random.exe) \
+        timeout -k 10 "$limit" xvfb-run -a -s "-screen 0 1024x768x24" "${run[@]}" "$program.exe") \
         >"$logs/worker-$w.log" 2>&1 &
     pids+=($!)
 done
@@ -47,9 +59,12 @@ done
 grep -h -A3 'broke a promise\|^random use: crash\|^random use: hang' "$logs"/worker-*.log || true
 # A worker's prefix goes with its run.
 for ((w = 0; w < workers; ++w)); do
-    prefix=$base_prefix-soak$w
-    WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
-    rm -rf "$prefix"
+    prefix=$base_prefix-soak-${VELMORAK_SOAK_HOST:-plain}$w
+    for p in "$prefix" "$prefix-dpi144"; do
+        [ -d "$p" ] || continue
+        WINEPREFIX=$p wineserver -k 2>/dev/null || true
+        rm -rf "$p"
+    done
 done
 if [ $failed -ne 0 ]; then
     echo "soak: failures above; the full reports are in $logs" >&2

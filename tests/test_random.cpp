@@ -16,7 +16,8 @@
 //
 // VELMORAK_RANDOM_SEQUENCES sets the number of sequences, VELMORAK_RANDOM_BASE the first seed,
 // VELMORAK_RANDOM_SEED replays one sequence with its operations printed, and VELMORAK_RANDOM_TRACE=1
-// names every seed as it starts.
+// names every seed as it starts. VELMORAK_RANDOM_ACP names the code page that the run was started
+// for (932, 65001), which the program checks before anything else.
 #include "randomhost.h"
 
 #include <cstdio>
@@ -37,6 +38,11 @@ uint64_t EnvNumber(const char* pszName, uint64_t nDefault)
 
 TEST(RandomUse, EverySequenceKeepsThePromises)
 {
+    const char* pszAcp = std::getenv("VELMORAK_RANDOM_ACP");
+    if (pszAcp != NULL) {
+        ASSERT_EQ(GetACP(), std::strtoul(pszAcp, NULL, 10)) << "the host was started for another code page: for 932 "
+                                                               "the ja_JP.UTF-8 locale must exist (scripts/deps.sh)";
+    }
     RandomHost host;
     ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
     ASSERT_HOOKED(hooks, "SetTimer", "KillTimer", "MessageBoxA");

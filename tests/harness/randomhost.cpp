@@ -21,6 +21,7 @@ const char kPanelClass[] = "RandomHostPanel";
 const int kButtonId = 2000;
 const int kFirstControlId = 100;
 const unsigned kMaxReactionDepth = 2;
+const unsigned kMaxReadsAtChange = 3; // a read's change, and the change of a text taken in, and one more
 const DWORD kHangMs = 20000;
 const unsigned kRunawayRepeat = 20000; // repeat steps past the queued button-up
 const UINT kStepCeiling = 0x10000000;   // acceleration doubles the step up to this
@@ -180,6 +181,22 @@ std::string FormatNumber(int n, bool fZeroPad, unsigned cPad)
         digits.insert(0, cWanted - digits.size(), '0');
     }
     return fNegative ? "-" + digits : digits;
+}
+
+// A text as the edit gives it back: it keeps its text in UTF-16, so in a code page of more than
+// one byte a character, bytes that form none come back as other bytes.
+std::string HeldByCodePage(const std::string& s)
+{
+    if (s.empty()) {
+        return s;
+    }
+    const int cwch = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), NULL, 0);
+    std::wstring wide(static_cast<size_t>(cwch), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &wide[0], cwch);
+    const int cch = WideCharToMultiByte(CP_ACP, 0, wide.data(), cwch, NULL, 0, NULL, NULL);
+    std::string held(static_cast<size_t>(cch), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), cwch, &held[0], cch, NULL, NULL);
+    return held;
 }
 
 // The text that the value itself gives.
@@ -343,6 +360,7 @@ void RandomHost::MakeContainer()
     static const char* const kKindNames[] = {"dialog", "plain window", "plain window in the tab order"};
     Log(std::string("container: ") + kKindNames[m_kind] + ", host reacts to " +
         std::to_string(m_temper) + "% of reports" + (m_fVetoClicks ? ", vetoes clicks" : "") +
+        (m_fReadsAtChange ? ", reads the value at every change it hears of" : "") +
         (m_fShortOfTimers ? ", short of timers" : ""));
 }
 
@@ -470,6 +488,8 @@ SequenceResult RandomHost::RunSequence(uint64_t seed)
     static const unsigned kTempers[] = {0, 5, 20, 50};
     m_temper = kTempers[m_rng->Below(4)];
     m_fVetoClicks = m_rng->Chance(10);
+    m_fReadsAtChange = m_rng->Chance(25);
+    m_cReadsAtChange = 0;
     m_fShortOfTimers = m_fTimerShortage && m_rng->Chance(25);
     m_cBoxesSeen = 0;
     if (m_fTimerShortage) {
@@ -580,7 +600,29 @@ void RandomHost::OnContainerCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
         }
     }
     m_access->Visit(m_controls, false);
+    if (code == SPN_CHANGE && m_fReadsAtChange) {
+        ReadAtChange(*c);
+    }
     React(*c, code);
+}
+
+// A host that mirrors the field reads its value whenever it hears of a change. A read that takes
+// in a text other than the value's own may report one change more, whose read then finds the
+// edit showing the value's own text: the reports end there.
+void RandomHost::ReadAtChange(RandomControl& c)
+{
+    if (!IsWindow(c.hwnd) || m_fContainerDying) {
+        return;
+    }
+    if (m_cReadsAtChange >= kMaxReadsAtChange) {
+        Violation("#" + std::to_string(c.id) + ": a host that reads the value at every change hears changes " +
+                  "without end");
+        return;
+    }
+    ++m_cReadsAtChange;
+    Log("  the host reads #" + std::to_string(c.id) + "'s value at the change");
+    SendMessageA(c.hwnd, SPM_GETVALUE, 0, MAKELPARAM(0, SPGV_KEEP));
+    --m_cReadsAtChange;
 }
 
 void RandomHost::OnOwnerCommand(HWND hwnd, WPARAM wParam, LPARAM lParam)
@@ -730,7 +772,7 @@ void RandomHost::CheckShowsValue(RandomControl& c, const char* pszAfter)
     }
     const std::string shown = TextOf(v.edit);
     const std::string own = ValueText(c.hwnd, v);
-    if (shown != own) {
+    if (shown != own && shown != HeldByCodePage(own)) {
         Violation("#" + std::to_string(c.id) + pszAfter + ": the edit shows \"" + shown + "\", the value's text is \"" +
                   own + "\"");
     }

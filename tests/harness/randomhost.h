@@ -114,6 +114,7 @@ private:
     void PlanTimerShortage();
     void CheckBoxes();
     void React(RandomControl& c, UINT code);
+    void ReadAtChange(RandomControl& c);
 
     // Promises.
     void CheckAll();
@@ -144,6 +145,8 @@ private:
     int m_nextId = 0;
     unsigned m_temper = 0;     // percent of notifications the host reacts to
     bool m_fVetoClicks = false; // the host's spy answers clicks with something but the ack
+    bool m_fReadsAtChange = false; // the host reads the value whenever it hears of a change
+    unsigned m_cReadsAtChange = 0; // those reads under way, one inside another
     bool m_fShortOfTimers = false;
     size_t m_cBoxesSeen = 0;
     int m_depth = 0;           // nesting of the host's reactions

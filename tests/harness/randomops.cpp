@@ -34,6 +34,23 @@ std::string Quoted(const std::string& s)
     return os.str();
 }
 
+// A list string of random bytes never ends inside a character of a code page of more than one
+// byte: Wine's conversion of a text whose last character claims bytes beyond its NUL reads on
+// past it and shows whatever follows. Bytes that form no character anywhere else stay: the edit
+// shows them as the system converts them.
+std::string UncutText(const std::string& s)
+{
+    CPINFO info;
+    const bool fMultiByte = GetACP() == CP_UTF8 || (GetCPInfo(CP_ACP, &info) && info.MaxCharSize > 1);
+    const size_t cchTail = 3; // the most bytes that a character's first byte claims after it
+    for (size_t i = s.size() > cchTail ? s.size() - cchTail : 0; fMultiByte && i < s.size(); ++i) {
+        if (static_cast<unsigned char>(s[i]) >= 0x80) {
+            return s + std::string(cchTail, '.');
+        }
+    }
+    return s;
+}
+
 std::string Hex(unsigned long long n)
 {
     std::ostringstream os;
@@ -152,12 +169,12 @@ void RandomHost::OpSetList(RandomControl& c)
     for (unsigned i = 0; i < cItems; ++i) {
         std::string s;
         if (m_rng->Chance(3)) {
-            s = m_rng->Text(m_rng->Chance(50) ? 255 : 256 + m_rng->Below(60));
+            s = UncutText(m_rng->Text(m_rng->Chance(50) ? 255 : 256 + m_rng->Below(60)));
         } else if (m_rng->Chance(60)) {
             static const char* const kWords[] = {"Jan", "FEB", "mar", "Mar", "", "AM", "PM", "12", "-5", "ma"};
             s = kWords[m_rng->Below(10)];
         } else {
-            s = m_rng->Text(12);
+            s = UncutText(m_rng->Text(12));
         }
         fTooLong = fTooLong || s.size() > 255;
         items.push_back(s);
