@@ -151,3 +151,7 @@ if(VELMORAK_UNDER_WINE)
     set_tests_properties(test_random_dpi144 PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE COST 50
         ENVIRONMENT "${random_other};VELMORAK_RANDOM_BASE=20270301")
 endif()
+# And beside a screen reader on another thread, whose calls meet the host's at any moment.
+add_test(NAME test_random_threads COMMAND test_random WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set_tests_properties(test_random_threads PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE COST 50 VELMORAK_PROGRAM test_random
+    ENVIRONMENT "${random_other};VELMORAK_RANDOM_BASE=20270401;VELMORAK_RANDOM_THREAD_READER=1")

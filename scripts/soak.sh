@@ -2,10 +2,11 @@
 # The long run of the random-use test: several workers under Wine in Xvfb, each running its own
 # stretch of seeds through test_random.exe (the 32-bit DLL; VELMORAK_SOAK_ARCH=x86_64 for the
 # 64-bit one). VELMORAK_SOAK_HOST chooses the host: plain (the default), cp932 (a Japanese
-# locale), utf8 (the copy built with the UTF-8 manifest) or dpi144. A failing seed is printed with
+# locale), utf8 (the copy built with the UTF-8 manifest), dpi144 or threads (with a screen reader
+# on another thread, whose failures may not replay). A failing seed is printed with
 # the operations that reproduce it; replay one in the same host with
 #   VELMORAK_RANDOM_SEED=<seed> bash scripts/test-one.sh test_random   (or test_random_932,
-#   test_random_utf8, test_random_dpi144)
+#   test_random_utf8, test_random_dpi144, test_random_threads)
 #   bash scripts/soak.sh [sequences per worker, default 20000] [first seed, default from the clock] [workers, default nproc]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,7 +26,8 @@ case ${VELMORAK_SOAK_HOST:-plain} in
     cp932) export LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 VELMORAK_RANDOM_ACP=932 ;;
     utf8) program=test_random_utf8; export VELMORAK_RANDOM_ACP=65001 ;;
     dpi144) run=("$here/wine-dpi.sh" 144) ;;
-    *) echo "soak: no host ${VELMORAK_SOAK_HOST} (plain, cp932, utf8, dpi144)" >&2; exit 2 ;;
+    threads) export VELMORAK_RANDOM_THREAD_READER=1 ;;
+    *) echo "soak: no host ${VELMORAK_SOAK_HOST} (plain, cp932, utf8, dpi144, threads)" >&2; exit 2 ;;
 esac
 cmake --build "$build" -j "$(nproc)" --target "$program" >/dev/null
 # Each worker gets a prefix, and so a Wine server, of its own: windows of one worker's process

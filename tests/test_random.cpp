@@ -17,7 +17,8 @@
 // VELMORAK_RANDOM_SEQUENCES sets the number of sequences, VELMORAK_RANDOM_BASE the first seed,
 // VELMORAK_RANDOM_SEED replays one sequence with its operations printed, and VELMORAK_RANDOM_TRACE=1
 // names every seed as it starts. VELMORAK_RANDOM_ACP names the code page that the run was started
-// for (932, 65001), which the program checks before anything else.
+// for (932, 65001), which the program checks before anything else. VELMORAK_RANDOM_THREAD_READER=1
+// adds a screen reader on another thread.
 #include "randomhost.h"
 
 #include <cstdio>
@@ -47,6 +48,9 @@ TEST(RandomUse, EverySequenceKeepsThePromises)
     ApiHooks hooks(ApiHooks::kTimers | ApiHooks::kMessageBox);
     ASSERT_HOOKED(hooks, "SetTimer", "KillTimer", "MessageBoxA");
     host.AllowTimerShortage();
+    if (EnvNumber("VELMORAK_RANDOM_THREAD_READER", 0) != 0) {
+        host.ReadFromAnotherThread();
+    }
     const char* pszOne = std::getenv("VELMORAK_RANDOM_SEED");
     const bool fReplay = pszOne != NULL && *pszOne != '\0';
     const uint64_t base = fReplay ? std::strtoull(pszOne, NULL, 0) : EnvNumber("VELMORAK_RANDOM_BASE", kDefaultBase);
@@ -72,9 +76,10 @@ TEST(RandomUse, EverySequenceKeepsThePromises)
     }
     const RandomStats& s = host.Stats();
     std::printf("random use: %llu sequences from seed %llu, %llu operations, %llu notifications checked, "
-                "%llu host reactions, %llu controls created, %llu retry boxes, %u sequences with violations\n",
+                "%llu host reactions, %llu controls created, %llu retry boxes, %llu calls of a reader on another "
+                "thread, %u sequences with violations\n",
                 static_cast<unsigned long long>(s.cSequences), static_cast<unsigned long long>(base),
                 static_cast<unsigned long long>(s.cOperations), static_cast<unsigned long long>(s.cNotifications),
                 static_cast<unsigned long long>(s.cReactions), static_cast<unsigned long long>(s.cControls),
-                static_cast<unsigned long long>(s.cBoxes), cFailed);
+                static_cast<unsigned long long>(s.cBoxes), static_cast<unsigned long long>(s.cThreadReads), cFailed);
 }

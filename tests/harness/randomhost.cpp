@@ -5,6 +5,7 @@
 #include "randomhost.h"
 #include "paintprobe.h"
 #include "randomaccess.h"
+#include "randomthread.h"
 #include "recordview.h"
 
 #include <atomic>
@@ -321,6 +322,11 @@ RandomHost::~RandomHost()
     g_host = NULL;
 }
 
+void RandomHost::ReadFromAnotherThread()
+{
+    m_threadReader.reset(new RandomThreadReader());
+}
+
 void RandomHost::Log(const std::string& text)
 {
     m_journal += std::string(static_cast<size_t>(m_depth) * 4, ' ') + text + "\n";
@@ -409,6 +415,9 @@ void RandomHost::CreateControl()
     }
     c->pfnControl = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(c->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SpyProc)));
+    if (m_threadReader) {
+        m_threadReader->Offer(c->hwnd);
+    }
     m_controls.push_back(std::move(c));
 }
 
@@ -500,6 +509,9 @@ SequenceResult RandomHost::RunSequence(uint64_t seed)
     ++m_stats.cSequences;
     Log("seed " + std::to_string(seed));
     m_access->Start(seed);
+    if (m_threadReader) {
+        m_threadReader->Start(seed);
+    }
 
     MakeContainer();
     const unsigned cFirst = 1 + m_rng->Below(4);
@@ -531,6 +543,12 @@ SequenceResult RandomHost::RunSequence(uint64_t seed)
     m_colours.reset();
     Pump();
     m_access->Finish();
+    if (m_threadReader) {
+        for (const std::string& text : m_threadReader->Stop()) {
+            Violation(text);
+        }
+        m_stats.cThreadReads = m_threadReader->Reads();
+    }
     for (auto& c : m_controls) {
         if (IsWindow(c->hwnd)) {
             Violation("control #" + std::to_string(c->id) + " outlived its container");

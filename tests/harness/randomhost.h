@@ -15,6 +15,7 @@
 #include <vector>
 
 class RandomAccessReader;
+class RandomThreadReader;
 class SchemeColours;
 
 // Deterministic on every compiler: splitmix64.
@@ -39,6 +40,7 @@ struct RandomStats {
     uint64_t cReactions = 0;
     uint64_t cControls = 0;
     uint64_t cBoxes = 0; // retry boxes shown while timers ran short
+    uint64_t cThreadReads = 0; // calls of the reader on another thread
 };
 
 struct SequenceResult {
@@ -69,6 +71,9 @@ public:
     // With the timer and message-box hooks installed: some sequences then run short of timers,
     // and the retry boxes are answered at random.
     void AllowTimerShortage() { m_fTimerShortage = true; }
+    // With a screen reader on another thread beside every sequence. Its calls come when they
+    // come, so a sequence it finds at fault may not break again when replayed.
+    void ReadFromAnotherThread();
     const RandomStats& Stats() const { return m_stats; }
 
     // Called by the windows of the host.
@@ -129,6 +134,7 @@ private:
     std::vector<HFONT> m_fonts;
     RandomStats m_stats;
     std::unique_ptr<RandomAccessReader> m_access; // reads the controls' accessible objects
+    std::unique_ptr<RandomThreadReader> m_threadReader; // reads them from another thread, when asked to
     std::unique_ptr<SchemeColours> m_colours;     // the session's colours while a sequence changed them
     CommonControls6 m_commonControls6;            // where some of the controls are made
 
