@@ -82,7 +82,8 @@ std::vector<std::string> RandomThreadReader::Stop()
         }
         // The reader's last calls, and the releases of what it holds, wait for this thread to
         // take them: in the apartment of this thread they come as posted messages.
-        while (MsgWaitForMultipleObjects(1, &m_hThread, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+        while (MsgWaitForMultipleObjectsEx(1, &m_hThread, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
+               WAIT_OBJECT_0 + 1) {
             MSG msg;
             while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
                 TranslateMessage(&msg);
