@@ -63,9 +63,9 @@ grep -h -A3 'broke a promise\|^random use: crash\|^random use: hang' "$logs"/wor
 for ((w = 0; w < workers; ++w)); do
     prefix=$base_prefix-soak-${VELMORAK_SOAK_HOST:-plain}$w
     for p in "$prefix" "$prefix-dpi144"; do
-        [ -d "$p" ] || continue
+        [ -e "$p" ] || [ -e "$p.lock" ] || continue
         WINEPREFIX=$p wineserver -k 2>/dev/null || true
-        rm -rf "$p"
+        rm -rf "$p" "$p.lock"
     done
 done
 if [ $failed -ne 0 ]; then
