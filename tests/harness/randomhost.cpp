@@ -22,7 +22,10 @@ const char kPanelClass[] = "RandomHostPanel";
 const int kButtonId = 2000;
 const int kFirstControlId = 100;
 const unsigned kMaxReactionDepth = 2;
-const unsigned kMaxReadsAtChange = 3; // a read's change, and the change of a text taken in, and one more
+// Reads at a change inside one another: a typed text taken in reports one change more, and a
+// string found by the case rule (an earlier "Mar" for "mar") one more; the next read finds
+// nothing to change.
+const unsigned kMaxReadsAtChange = 3;
 const DWORD kHangMs = 20000;
 const unsigned kRunawayRepeat = 20000; // repeat steps past the queued button-up
 const UINT kStepCeiling = 0x10000000;   // acceleration doubles the step up to this
