@@ -29,8 +29,8 @@ struct Held {
 };
 
 // An answer or the control's end: nothing else is a reader's due. A proxy of a control that is
-// gone may also hear that the interface is unknown: Wine's COM says so once the apartment has no
-// object of that interface left at all, before the object is even asked.
+// gone may also hear that the interface is unknown: Wine's COM says so once the host's
+// single-threaded apartment has no object of that interface left at all.
 bool IsDue(HRESULT hr, bool fThroughCom)
 {
     return hr == S_OK || hr == S_FALSE || hr == RPC_E_DISCONNECTED ||
