@@ -269,6 +269,32 @@ uint32_t RandomSource::Step()
     }
 }
 
+// Wine's 64-bit GDI crashes painting an edit in which a line begins with one of some spacing
+// modifier letters (U+02B1 to U+02F7; U+02DC among them, 0x98 in code page 1252) or of the Lao
+// marks U+0EB8, U+0EB9 and U+0EC8 to U+0ECD. In UTF-8 the bytes that would form one of those
+// get another first byte: a Latin letter, or a Chinese character. Both widths do the same, so
+// that a seed gives one sequence everywhere.
+namespace {
+
+void AvoidCharactersWineCannotPaint(std::string* ps)
+{
+    std::string& s = *ps;
+    const auto at = [&s](size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0U; };
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned lead = at(i);
+        const unsigned next = at(i + 1);
+        const unsigned last = at(i + 2);
+        if ((lead == 0xCA && next >= 0xB0 && next <= 0xBF) || (lead == 0xCB && next >= 0x80 && next <= 0xBF)) {
+            s[i] = static_cast<char>(0xC3);
+        } else if (lead == 0xE0 && ((next == 0xBA && (last == 0xB8 || last == 0xB9)) ||
+                                    (next == 0xBB && last >= 0x88 && last <= 0x8D))) {
+            s[i] = static_cast<char>(0xE6);
+        }
+    }
+}
+
+} // namespace
+
 std::string RandomSource::Text(size_t cchMax)
 {
     static const char kTyped[] = "0123456789-+. -0007x";
@@ -283,6 +309,9 @@ std::string RandomSource::Text(size_t cchMax)
             const unsigned char u = static_cast<unsigned char>(1 + Below(255));
             s += static_cast<char>(u == 0x98 ? 0x99 : u);
         }
+    }
+    if (GetACP() == CP_UTF8) {
+        AvoidCharactersWineCannotPaint(&s);
     }
     return s;
 }
