@@ -119,39 +119,39 @@ else()
     add_test(NAME test_mbcs COMMAND test_mbcs WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_tests_properties(test_mbcs PROPERTIES TIMEOUT 600 RESOURCE_LOCK desktop)
 endif()
-add_executable(test_mbcs_utf8 ${CMAKE_SOURCE_DIR}/tests/test_mbcs.cpp ${CMAKE_SOURCE_DIR}/tests/mbcs/utf8host.rc)
-target_link_libraries(test_mbcs_utf8 PRIVATE spinharness)
-velmorak_static_runtime(test_mbcs_utf8)
-velmorak_warnings(test_mbcs_utf8)
-add_dependencies(test_mbcs_utf8 velmorak spinprobe)
+# A copy of a test program built with the UTF-8 manifest: name, then its sources.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/mbcs/utf8host.rc PROPERTIES OBJECT_DEPENDS
+    ${CMAKE_SOURCE_DIR}/tests/mbcs/utf8host.manifest)
+function(velmorak_utf8_program name)
+    add_executable(${name} ${ARGN} ${CMAKE_SOURCE_DIR}/tests/mbcs/utf8host.rc)
+    target_link_libraries(${name} PRIVATE spinharness)
+    velmorak_static_runtime(${name})
+    velmorak_warnings(${name})
+    add_dependencies(${name} velmorak spinprobe)
+endfunction()
+velmorak_utf8_program(test_mbcs_utf8 ${CMAKE_SOURCE_DIR}/tests/test_mbcs.cpp)
 add_test(NAME test_mbcs_utf8 COMMAND test_mbcs_utf8 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set_tests_properties(test_mbcs_utf8 PROPERTIES TIMEOUT 600 RESOURCE_LOCK desktop ENVIRONMENT "VELMORAK_MBCS_ACP=65001")
 
 # The random use again in the hosts that differ most from the ordinary one: under a Japanese
 # locale (code page 932), in UTF-8 (a copy built with the UTF-8 manifest) and at 144 DPI. Each
 # checks that it got the code page it was started for, and runs fewer sequences of its own.
-add_executable(test_random_utf8 ${CMAKE_SOURCE_DIR}/tests/test_random.cpp ${CMAKE_SOURCE_DIR}/tests/mbcs/utf8host.rc
+velmorak_utf8_program(test_random_utf8 ${CMAKE_SOURCE_DIR}/tests/test_random.cpp
     ${CMAKE_SOURCE_DIR}/tests/theme/commoncontrols6-context.rc)
-set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/mbcs/utf8host.rc PROPERTIES OBJECT_DEPENDS
-    ${CMAKE_SOURCE_DIR}/tests/mbcs/utf8host.manifest)
-target_link_libraries(test_random_utf8 PRIVATE spinharness)
-velmorak_static_runtime(test_random_utf8)
-velmorak_warnings(test_random_utf8)
-add_dependencies(test_random_utf8 velmorak spinprobe)
-set(random_other "VELMORAK_RANDOM_SEQUENCES=500")
+set(random_fewer "VELMORAK_RANDOM_SEQUENCES=500")
 add_test(NAME test_random_utf8 COMMAND test_random_utf8 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set_tests_properties(test_random_utf8 PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE COST 50
-    ENVIRONMENT "${random_other};VELMORAK_RANDOM_BASE=20270101;VELMORAK_RANDOM_ACP=65001")
+    ENVIRONMENT "${random_fewer};VELMORAK_RANDOM_BASE=20270101;VELMORAK_RANDOM_ACP=65001")
 if(VELMORAK_UNDER_WINE)
     add_test(NAME test_random_932 COMMAND test_random WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_tests_properties(test_random_932 PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE COST 50
-        ENVIRONMENT "LC_ALL=ja_JP.UTF-8;LANG=ja_JP.UTF-8;${random_other};VELMORAK_RANDOM_BASE=20270201;VELMORAK_RANDOM_ACP=932")
+        ENVIRONMENT "LC_ALL=ja_JP.UTF-8;LANG=ja_JP.UTF-8;${random_fewer};VELMORAK_RANDOM_BASE=20270201;VELMORAK_RANDOM_ACP=932")
     add_test(NAME test_random_dpi144 COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-dpi.sh 144 $<TARGET_FILE:test_random>
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_tests_properties(test_random_dpi144 PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE COST 50
-        ENVIRONMENT "${random_other};VELMORAK_RANDOM_BASE=20270301")
+        ENVIRONMENT "${random_fewer};VELMORAK_RANDOM_BASE=20270301")
 endif()
 # And beside a screen reader on another thread, whose calls meet the host's at any moment.
 add_test(NAME test_random_threads COMMAND test_random WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set_tests_properties(test_random_threads PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE COST 50 VELMORAK_PROGRAM test_random
-    ENVIRONMENT "${random_other};VELMORAK_RANDOM_BASE=20270401;VELMORAK_RANDOM_THREAD_READER=1")
+    ENVIRONMENT "${random_fewer};VELMORAK_RANDOM_BASE=20270401;VELMORAK_RANDOM_THREAD_READER=1")

@@ -3,6 +3,7 @@
 // reactions to them, the promises checked after every operation, and a watchdog that prints the
 // journal when a sequence hangs or crashes.
 #include "randomhost.h"
+#include "accessread.h"
 #include "paintprobe.h"
 #include "randomaccess.h"
 #include "randomthread.h"
@@ -185,22 +186,6 @@ std::string FormatNumber(int n, bool fZeroPad, unsigned cPad)
         digits.insert(0, cWanted - digits.size(), '0');
     }
     return fNegative ? "-" + digits : digits;
-}
-
-// A text as the edit gives it back: it keeps its text in UTF-16, so in a code page of more than
-// one byte a character, bytes that form none come back as other bytes.
-std::string HeldByCodePage(const std::string& s)
-{
-    if (s.empty()) {
-        return s;
-    }
-    const int cwch = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), NULL, 0);
-    std::wstring wide(static_cast<size_t>(cwch), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &wide[0], cwch);
-    const int cch = WideCharToMultiByte(CP_ACP, 0, wide.data(), cwch, NULL, 0, NULL, NULL);
-    std::string held(static_cast<size_t>(cch), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), cwch, &held[0], cch, NULL, NULL);
-    return held;
 }
 
 // The text that the value itself gives.
@@ -822,7 +807,9 @@ void RandomHost::CheckShowsValue(RandomControl& c, const char* pszAfter)
     }
     const std::string shown = TextOf(v.edit);
     const std::string own = ValueText(c.hwnd, v);
-    if (shown != own && shown != HeldByCodePage(own)) {
+    // The edit keeps its text in UTF-16: in a code page of more than one byte a character,
+    // bytes that form none come back from it as other bytes.
+    if (shown != own && shown != Narrow(Wide(own))) {
         Violation("#" + std::to_string(c.id) + pszAfter + ": the edit shows \"" + shown + "\", the value's text is \"" +
                   own + "\"");
     }
