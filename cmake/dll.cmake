@@ -14,6 +14,7 @@ add_library(velmorak SHARED
     spin/spincolours.cpp
     spin/retrybox.cpp
     keyboard/editsub.cpp
+    keyboard/editpaste.cpp
     keyboard/tabnav.cpp
     keyboard/stepkeys.cpp
     keyboard/keytimer.cpp

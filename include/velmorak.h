@@ -23,8 +23,8 @@
 
 /* Control styles: the low word of the control's window style. They are read at every use, so
    SetWindowLongA(GWL_STYLE) takes effect at once; the edit follows at the next paint. */
-#define SPS_NUMERIC     0x0001L /* typing takes digits, '+', '.', Backspace and a leading '-' only */
-#define SPS_NOTYPING    0x0002L /* every character but '+' is refused; the value changes by steps only */
+#define SPS_NUMERIC     0x0001L /* typing takes digits, '+', '.', Backspace and a leading '-' only; Ctrl+C, X, V, Z work */
+#define SPS_NOTYPING    0x0002L /* every character but '+' and Ctrl+C is refused; the value changes by steps only */
 #define SPS_RIGHT       0x0004L /* the text is right-aligned */
 #define SPS_CENTER      0x000CL /* the text is centred (both bits; 0x0008 alone does nothing) */
 #define SPS_ARROWS      0x0010L /* the control has its own up/down arrow buttons (fixed at creation) */

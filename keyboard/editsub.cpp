@@ -10,6 +10,14 @@ namespace {
 
 const LRESULT kEditDialogCode = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTTAB | DLGC_WANTARROWS;
 
+// The edit's commands that come as characters: Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z. The typing
+// filters type nothing with them; the edit copies, pastes, cuts and undoes as it does for
+// Ctrl+Insert, Shift+Insert, Shift+Delete and Alt+Backspace, which come as keys.
+const WPARAM kCopyChar = 0x03;
+const WPARAM kPasteChar = 0x16;
+const WPARAM kCutChar = 0x18;
+const WPARAM kUndoChar = 0x1A;
+
 LRESULT PassToEdit(HWND hwndEdit, const SPINDATA* pData, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return CallWindowProcA(pData->pfnEditProc, hwndEdit, message, wParam, lParam);
@@ -46,6 +54,12 @@ LRESULT FilterSpinEditKeyDown(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPAR
         if (SpinStyle(hwndCtl) & SPS_NUMERIC) {
             MessageBeep(MB_OK);
             return 1;
+        }
+        break;
+    case VK_INSERT:
+        // The Edit pastes Shift+Insert itself, without the WM_PASTE that would reach us.
+        if (IsKeyDown(VK_SHIFT) && !IsKeyDown(VK_CONTROL)) {
+            return PasteSpinEditLine(hwndEdit, pData);
         }
         break;
     default:
@@ -164,7 +178,8 @@ LRESULT FilterSpinEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM 
     const unsigned cbChar = TakeWholeChar(hwndEdit, ch, szWhole);
     const DWORD dwStyle = SpinStyle(hwndCtl);
     if (dwStyle & SPS_NOTYPING) {
-        if (ch == '+') {
+        // A field that takes no typing changes only by steps; its text can still be copied.
+        if (ch == '+' || ch == kCopyChar) {
             return PassToEdit(hwndEdit, pData, WM_CHAR, ch, lParam);
         }
         MessageBeep(MB_OK);
@@ -174,6 +189,10 @@ LRESULT FilterSpinEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM 
         switch (ch) {
         case '\b':
         case '+':
+        case kCopyChar:
+        case kPasteChar:
+        case kCutChar:
+        case kUndoChar:
             return PassToEdit(hwndEdit, pData, WM_CHAR, ch, lParam);
         case '.':
             pData->fFlags |= SPF_OVERTYPE;
@@ -225,6 +244,8 @@ LRESULT CALLBACK SpinEditSubclassProc(HWND hwndEdit, UINT message, WPARAM wParam
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         return OfferSpinEditClick(hwndEdit, hwndCtl, pData, message, wParam, lParam);
+    case WM_PASTE:
+        return PasteSpinEditLine(hwndEdit, pData);
     case WM_MOUSEWHEEL:
         // The edit has nothing to scroll: the control steps, or the wheel goes on to its parent.
         return SendMessageA(hwndCtl, message, wParam, lParam);

@@ -1,5 +1,5 @@
-// keyops.h - the keyboard folder's own parts: the step keys, Tab and the key timer. Nothing
-// outside this folder includes it.
+// keyops.h - the keyboard folder's own parts: the step keys, Tab, the paste and the key timer.
+// Nothing outside this folder includes it.
 #ifndef KEYOPS_H
 #define KEYOPS_H
 
@@ -17,6 +17,9 @@ void NoteDialogKey(SPINDATA* pData, const MSG* pmsg);
 
 // Tab (Shift+Tab) pressed in the control's edit; lParam is the key-down's.
 void HandleTabKey(HWND hwnd, SPINDATA* pData, LPARAM lParam);
+
+// WM_PASTE in the control's edit, or Shift+Insert: the clipboard text's first line.
+LRESULT PasteSpinEditLine(HWND hwndEdit, const SPINDATA* pData);
 
 // IDT_KEYREPEAT around a held step key of an accelerating control.
 void StartKeyTimer(HWND hwnd, SPINDATA* pData);

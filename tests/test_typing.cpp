@@ -72,6 +72,9 @@ TEST_F(Typing, CharacterFilterTable)
         {"no typing plus", SPS_NOTYPING, kRangeFromZero, "12", 2, 2, '+', true, false, false},
         {"no typing Enter", SPS_NOTYPING, kRangeFromZero, "12", 2, 2, '\r', false, false, false},
         {"no typing Ctrl+Enter", SPS_NOTYPING, kRangeFromZero, "12", 2, 2, '\n', false, false, false},
+        // Of the edit's clipboard commands only the copy, which changes nothing.
+        {"no typing Ctrl+C", SPS_NOTYPING, kRangeFromZero, "12", 0, 2, '\x03', true, false, false},
+        {"no typing Ctrl+V", SPS_NOTYPING, kRangeFromZero, "12", 0, 2, '\x16', false, true, false},
         {"no typing wins over numeric", kBoth, kRangeFromZero, "", 0, 0, '5', false, true, false},
         {"no typing wins, plus", kBoth, kRangeFromZero, "", 0, 0, '+', true, false, false},
         {"no typing wins, point sets nothing", kBoth, kRangeFromZero, "", 0, 0, '.', false, true, false},
@@ -82,6 +85,11 @@ TEST_F(Typing, CharacterFilterTable)
         {"numeric Backspace", SPS_NUMERIC, kRangeFromZero, "12", 2, 2, '\b', true, false, false},
         {"numeric plus", SPS_NUMERIC, kRangeFromZero, "12", 2, 2, '+', true, false, false},
         {"numeric point marks", SPS_NUMERIC, kRangeFromZero, "12", 2, 2, '.', true, false, true},
+        // The edit's clipboard commands pass, and type nothing over the selection.
+        {"numeric Ctrl+C", SPS_NUMERIC, kRangeFromZero, "12", 0, 2, '\x03', true, false, false},
+        {"numeric Ctrl+V", SPS_NUMERIC, kRangeFromZero, "12", 0, 2, '\x16', true, false, false},
+        {"numeric Ctrl+X", SPS_NUMERIC, kRangeFromZero, "12", 0, 2, '\x18', true, false, false},
+        {"numeric Ctrl+Z", SPS_NUMERIC, kRangeFromZero, "12", 0, 2, '\x1A', true, false, false},
         {"numeric digit", SPS_NUMERIC, kRangeFromZero, "", 0, 0, '7', true, false, false},
         {"numeric digit at the end", SPS_NUMERIC, kRangeFromZero, "42", 2, 2, '7', true, false, false},
         // Typing over a selection that starts the text is marked.

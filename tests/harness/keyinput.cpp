@@ -1,5 +1,5 @@
-// keyinput.cpp - the log of what passes the edit subclass, key messages, and the dialog's
-// message loop.
+// keyinput.cpp - the log of what passes the edit subclass, key messages, held keys, the
+// clipboard, and the dialog's message loop.
 #include "keyinput.h"
 
 #include <algorithm>
@@ -163,4 +163,59 @@ std::vector<Event> SpinOnly(const std::vector<Event>& entries)
         return e.kind == Event::kMessage || (e.code >= SPN_UP && e.code <= SPN_KILLFOCUS);
     });
     return spin;
+}
+
+HeldKeys::HeldKeys(std::initializer_list<int> keys)
+{
+    GetKeyboardState(m_before);
+    BYTE state[256];
+    CopyMemory(state, m_before, sizeof(state));
+    for (int vk : keys) {
+        state[vk] = 0x80;
+    }
+    SetKeyboardState(state);
+}
+
+HeldKeys::~HeldKeys()
+{
+    SetKeyboardState(m_before);
+}
+
+bool PutOnClipboard(const wchar_t* pwszText)
+{
+    if (!OpenClipboard(NULL)) {
+        return false;
+    }
+    EmptyClipboard();
+    bool fPut = true;
+    if (pwszText != NULL) {
+        const SIZE_T cb = (static_cast<SIZE_T>(lstrlenW(pwszText)) + 1) * sizeof(wchar_t);
+        const HGLOBAL hText = GlobalAlloc(GMEM_MOVEABLE, cb);
+        fPut = hText != NULL;
+        if (fPut) {
+            CopyMemory(GlobalLock(hText), pwszText, cb);
+            GlobalUnlock(hText);
+            fPut = SetClipboardData(CF_UNICODETEXT, hText) != NULL;
+            if (!fPut) {
+                GlobalFree(hText);
+            }
+        }
+    }
+    CloseClipboard();
+    return fPut;
+}
+
+std::string ClipboardText()
+{
+    std::string text;
+    if (OpenClipboard(NULL)) {
+        const HANDLE hText = GetClipboardData(CF_TEXT);
+        const char* pszText = hText != NULL ? static_cast<const char*>(GlobalLock(hText)) : NULL;
+        if (pszText != NULL) {
+            text = pszText;
+            GlobalUnlock(hText);
+        }
+        CloseClipboard();
+    }
+    return text;
 }

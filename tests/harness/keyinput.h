@@ -1,12 +1,15 @@
 // keyinput.h - what the keyboard and focus tests share: the messages that the edit subclass
-// hands on to the Edit class, key messages with the keyboard's parameters, and a message loop
-// that gives a modeless dialog its keys as a host's loop does.
+// hands on to the Edit class, key messages with the keyboard's parameters, keys held without
+// real input, the clipboard, and a message loop that gives a modeless dialog its keys as a
+// host's loop does.
 #ifndef KEYINPUT_H
 #define KEYINPUT_H
 
 #include "spintest.h"
 
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,6 +35,24 @@ private:
 LRESULT SendKeyDown(HWND hwnd, WORD vk, bool fHeld = false);
 LRESULT SendKeyUp(HWND hwnd, WORD vk);
 LRESULT SendChar(HWND hwnd, char ch);
+
+// The thread's keyboard state with the keys held, as the keyboard leaves it while they are
+// down, for messages sent straight to a window; put back as it was.
+class HeldKeys {
+public:
+    explicit HeldKeys(std::initializer_list<int> keys);
+    ~HeldKeys();
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+private:
+    BYTE m_before[256];
+};
+
+// The session's clipboard holds the text in UTF-16, as a program that copies puts it there;
+// NULL: the clipboard is emptied. FALSE when the clipboard could not be had.
+bool PutOnClipboard(const wchar_t* pwszText);
+std::string ClipboardText(); // as CF_TEXT gives it
 
 // Pumps for at least ms milliseconds, offering every message to the dialog first as the
 // message loop of a host with a modeless dialog does.
