@@ -102,6 +102,7 @@ private:
     void OpSetLimit(RandomControl& c);
     void OpPutText(RandomControl& c);
     void OpTypeChars(RandomControl& c);
+    void OpPaste(RandomControl& c);
     void OpKey(RandomControl& c);
     void OpWheel(RandomControl& c);
     void OpThemeChange(RandomControl& c);

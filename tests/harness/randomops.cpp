@@ -3,6 +3,7 @@
 // hold for that operation alone (refusals change nothing; buffers are never overrun).
 #include "randomhost.h"
 
+#include "keyinput.h"
 #include "recordview.h"
 
 #include <cstring>
@@ -94,7 +95,7 @@ void RandomHost::RunOperation()
 {
     RandomControl* pc = AnyLive();
     RandomControl& c = *pc;
-    switch (m_rng->Below(43)) {
+    switch (m_rng->Below(44)) {
     case 0: case 1: case 2: OpSetRange(c, false); break;
     case 3: case 4: OpSetRange(c, true); break;
     case 5: case 6: OpSetList(c); break;
@@ -132,6 +133,7 @@ void RandomHost::RunOperation()
     case 40: OpWheel(c); break;
     case 41: OpThemeChange(c); break;
     case 42: OpColourChange(); break;
+    case 43: OpPaste(c); break;
     default:
         Log("pump messages");
         Pump();
@@ -377,6 +379,53 @@ void RandomHost::OpTypeChars(RandomControl& c)
         if (IsWindow(hwndEdit) && m_rng->Chance(50)) {
             Send(hwndEdit, WM_KEYUP, 'A', static_cast<LPARAM>(0xC0000001U));
         }
+    }
+}
+
+// Random text, often with a line break somewhere, put on the clipboard and pasted as a menu's
+// Paste, Ctrl+V or Shift+Insert does it. Whatever the text, an edit without a line break gets
+// none from it.
+void RandomHost::OpPaste(RandomControl& c)
+{
+    static const char* const kBreaks[] = {"\r\n", "\n", "\r"};
+    static const char* const kWays[] = {"as a menu's Paste", "with Ctrl+V", "with Shift+Insert"};
+    std::string text = m_rng->Text(m_rng->Chance(10) ? 300 : 12);
+    if (m_rng->Chance(60)) {
+        text.insert(m_rng->Below(static_cast<uint32_t>(text.size() + 1)), kBreaks[m_rng->Below(3)]);
+    }
+    const unsigned way = m_rng->Below(3);
+    Log("#" + std::to_string(c.id) + " pastes " + Quoted(text) + " " + kWays[way]);
+    std::wstring wide(text.size() + 1, L'\0');
+    const int cch = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0],
+                                        static_cast<int>(wide.size()));
+    wide.resize(static_cast<size_t>(cch > 0 ? cch : 0));
+    if (!PutOnClipboard(wide.c_str())) {
+        return;
+    }
+    const HWND hwndEdit = EditOf(c.hwnd);
+    const bool fOneLine = TextOf(hwndEdit).find_first_of("\r\n") == std::string::npos;
+    const uint64_t cReactionsBefore = m_stats.cReactions; // a reaction may give the edit any text
+    switch (way) {
+    case 0:
+        Send(hwndEdit, WM_PASTE);
+        break;
+    case 1: {
+        HeldKeys held({VK_CONTROL});
+        Send(hwndEdit, WM_CHAR, 0x16, 0x002F0001);
+        break;
+    }
+    default: {
+        HeldKeys held({VK_SHIFT});
+        SendKeyDown(hwndEdit, VK_INSERT);
+        if (IsWindow(hwndEdit)) {
+            SendKeyUp(hwndEdit, VK_INSERT);
+        }
+        break;
+    }
+    }
+    if (fOneLine && m_stats.cReactions == cReactionsBefore && IsWindow(hwndEdit) &&
+        TextOf(hwndEdit).find_first_of("\r\n") != std::string::npos) {
+        Violation("#" + std::to_string(c.id) + ": a paste gave the edit a line break, " + Quoted(TextOf(hwndEdit)));
     }
 }
 
