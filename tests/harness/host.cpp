@@ -61,6 +61,9 @@ Host::Host(Showing showing)
     const DWORD dwVisible = showing == kActivated ? WS_VISIBLE : 0;
     m_hwnd = CreateWindowExA(0, kHostClass, "Spin test host", WS_OVERLAPPEDWINDOW | dwVisible | WS_CLIPCHILDREN, 0,
                              0, 480, 320, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    if (m_hwnd == NULL) {
+        ADD_FAILURE() << "the host window was not created: error " << GetLastError();
+    }
     SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&rec));
     if (showing == kShownInactive) {
         ShowWindow(m_hwnd, SW_SHOWNOACTIVATE);
@@ -77,6 +80,14 @@ Host::~Host()
 
 HWND Host::Create(DWORD style, int id, int x, int y, int cx, int cy)
 {
-    return CreateWindowExA(0, SPIN_CLASS, "", WS_CHILD | WS_VISIBLE | style, x, y, cx, cy, m_hwnd,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(NULL), NULL);
+    const HWND hwnd = CreateWindowExA(0, SPIN_CLASS, "", WS_CHILD | WS_VISIBLE | style, x, y, cx, cy, m_hwnd,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(NULL), NULL);
+    // Tests make creations fail on purpose; one that fails without the class is no such test.
+    const DWORD dwError = GetLastError();
+    WNDCLASSA wc;
+    if (hwnd == NULL && !GetClassInfoA(SpinModule(), SPIN_CLASS, &wc)) {
+        ADD_FAILURE() << "no control: the class \"" SPIN_CLASS "\" is not registered (creation error " << dwError
+                      << ")";
+    }
+    return hwnd;
 }
