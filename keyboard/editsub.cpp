@@ -1,6 +1,6 @@
 // editsub.cpp - the subclass of every control's edit: the keys a dialog leaves to it, Tab and
-// Enter, the step keys, the typing filter of SPS_NUMERIC and SPS_NOTYPING, clicks offered
-// to the control first, and the mouse wheel handed to the control.
+// Enter, the step keys, the typing filter of SPS_NUMERIC and SPS_NOTYPING, pastes, clicks
+// offered to the control first, and the mouse wheel handed to the control.
 #include "keyboard.h"
 #include "keyops.h"
 
@@ -11,8 +11,8 @@ namespace {
 const LRESULT kEditDialogCode = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTTAB | DLGC_WANTARROWS;
 
 // The edit's commands that come as characters: Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z. The typing
-// filters type nothing with them; the edit copies, pastes, cuts and undoes as it does for
-// Ctrl+Insert, Shift+Insert, Shift+Delete and Alt+Backspace, which come as keys.
+// filters type nothing with them: the edit copies, cuts and undoes as it does for Ctrl+Insert,
+// Shift+Delete and Alt+Backspace, which come as keys, and Ctrl+V pastes as Shift+Insert does.
 const WPARAM kCopyChar = 0x03;
 const WPARAM kPasteChar = 0x16;
 const WPARAM kCutChar = 0x18;
@@ -174,9 +174,13 @@ LRESULT FilterSpinEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM 
         // The field holds one line: Enter and Ctrl+Enter break nothing in it.
         return 1;
     }
+    const DWORD dwStyle = SpinStyle(hwndCtl);
+    if (ch == kPasteChar && !(dwStyle & SPS_NOTYPING)) {
+        // However the Edit itself pastes for Ctrl+V, the field pastes its way.
+        return PasteSpinEditLine(hwndEdit, pData);
+    }
     char szWhole[SPIN_MAX_CHAR_BYTES + 1];
     const unsigned cbChar = TakeWholeChar(hwndEdit, ch, szWhole);
-    const DWORD dwStyle = SpinStyle(hwndCtl);
     if (dwStyle & SPS_NOTYPING) {
         // A field that takes no typing changes only by steps; its text can still be copied.
         if (ch == '+' || ch == kCopyChar) {
@@ -190,7 +194,6 @@ LRESULT FilterSpinEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM 
         case '\b':
         case '+':
         case kCopyChar:
-        case kPasteChar:
         case kCutChar:
         case kUndoChar:
             return PassToEdit(hwndEdit, pData, WM_CHAR, ch, lParam);

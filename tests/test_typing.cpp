@@ -85,9 +85,9 @@ TEST_F(Typing, CharacterFilterTable)
         {"numeric Backspace", SPS_NUMERIC, kRangeFromZero, "12", 2, 2, '\b', true, false, false},
         {"numeric plus", SPS_NUMERIC, kRangeFromZero, "12", 2, 2, '+', true, false, false},
         {"numeric point marks", SPS_NUMERIC, kRangeFromZero, "12", 2, 2, '.', true, false, true},
-        // The edit's clipboard commands pass, and type nothing over the selection.
+        // The edit's clipboard commands pass, and type nothing over the selection (Ctrl+V
+        // pastes the field's way: test_paste.cpp).
         {"numeric Ctrl+C", SPS_NUMERIC, kRangeFromZero, "12", 0, 2, '\x03', true, false, false},
-        {"numeric Ctrl+V", SPS_NUMERIC, kRangeFromZero, "12", 0, 2, '\x16', true, false, false},
         {"numeric Ctrl+X", SPS_NUMERIC, kRangeFromZero, "12", 0, 2, '\x18', true, false, false},
         {"numeric Ctrl+Z", SPS_NUMERIC, kRangeFromZero, "12", 0, 2, '\x1A', true, false, false},
         {"numeric digit", SPS_NUMERIC, kRangeFromZero, "", 0, 0, '7', true, false, false},
