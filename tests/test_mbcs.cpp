@@ -192,6 +192,27 @@ TEST_F(Mbcs, ListStringsAreShownSteppedWrappedAndFoundWhenTyped)
     }
 }
 
+// A string copied with its line end pastes as the string: the first line keeps every character,
+// and is found in the list.
+TEST_F(Mbcs, APastedLineKeepsItsCharacters)
+{
+    for (const HeldScript& h : HeldScripts()) {
+        SCOPED_TRACE(h.script->name);
+        const std::vector<std::wstring>& items = h.script->items;
+        HWND ctl = MakeListControl(host, 0, h.pointers, 0);
+        for (size_t i = 0; i < items.size(); ++i) {
+            Send(EditOf(ctl), EM_SETSEL, 0, -1);
+            ASSERT_TRUE(PutOnClipboard((items[i] + L"\r\n" + items[0]).c_str()));
+            Send(EditOf(ctl), WM_PASTE);
+            EXPECT_TRUE(WideText(EditOf(ctl)) == items[i]) << "item " << i;
+            EXPECT_EQ(Send(ctl, SPM_GETVALUE, 0, MAKELPARAM(0, SPGV_RESTORE)), TRUE) << "item " << i;
+            EXPECT_EQ(ValueWithoutTakeIn(ctl), static_cast<int>(i));
+        }
+        DestroyWindow(ctl);
+    }
+    EXPECT_TRUE(PutOnClipboard(NULL));
+}
+
 // A screen reader reads the value as the characters the edit shows, converted with the
 // process's code page: every string of every script the code page holds.
 TEST_F(Mbcs, TheAccessibleValueIsTheEditsCharacters)
