@@ -4,14 +4,18 @@
 // it would hold the value on two lines or, no taller than one line, refuse the whole paste.
 #include "keyops.h"
 
+#include <limits.h>
+
 namespace {
 
-// The length of the text's first line; -1 when the text holds no line break.
-int FirstLineChars(LPCWSTR pwszText)
+// The length of the text's first line; -1 when the text holds no line break. The text ends at
+// its NUL or at the end of its block, whichever comes first: any program may put text on the
+// clipboard, a block without a NUL among it.
+int FirstLineChars(LPCWSTR pwszText, SIZE_T cchBlock)
 {
-    for (int i = 0; pwszText[i] != L'\0'; ++i) {
+    for (SIZE_T i = 0; i < cchBlock && i < INT_MAX && pwszText[i] != L'\0'; ++i) {
         if (pwszText[i] == L'\r' || pwszText[i] == L'\n') {
-            return i;
+            return static_cast<int>(i);
         }
     }
     return -1;
@@ -52,7 +56,7 @@ LRESULT PasteSpinEditLine(HWND hwndEdit, const SPINDATA* pData)
     const HANDLE hText = GetClipboardData(CF_UNICODETEXT);
     const LPCWSTR pwszText = hText != NULL ? static_cast<LPCWSTR>(GlobalLock(hText)) : NULL;
     if (pwszText != NULL) {
-        cchLine = FirstLineChars(pwszText);
+        cchLine = FirstLineChars(pwszText, GlobalSize(hText) / sizeof(WCHAR));
         if (cchLine >= 0) {
             pszLine = CopyLine(pwszText, cchLine);
         }

@@ -123,6 +123,25 @@ TEST_F(Pasting, WhatTheEditWouldNotTakeStaysOut)
     EXPECT_EQ(TextOf(EditOf(ctl)), "123");
 }
 
+// Any program may put text on the clipboard; a block of text that has no NUL still pastes its
+// first line, and no more.
+TEST_F(Pasting, TextWithoutItsNulPastesItsFirstLine)
+{
+    HWND ctl = MakeRangeControl(host, 0, 0, 99999, 5);
+    static const wchar_t kText[] = {L'4', L'2', L'\r', L'\n', L'7'};
+    ASSERT_TRUE(OpenClipboard(NULL));
+    EmptyClipboard();
+    const HGLOBAL hText = GlobalAlloc(GMEM_MOVEABLE, sizeof(kText));
+    ASSERT_NE(hText, static_cast<HGLOBAL>(NULL));
+    CopyMemory(GlobalLock(hText), kText, sizeof(kText));
+    GlobalUnlock(hText);
+    EXPECT_NE(SetClipboardData(CF_UNICODETEXT, hText), static_cast<HANDLE>(NULL));
+    CloseClipboard();
+    Send(EditOf(ctl), EM_SETSEL, 0, -1);
+    Paste(EditOf(ctl), kPasteMessage);
+    EXPECT_EQ(TextOf(EditOf(ctl)), "42");
+}
+
 // A host that destroys the field when it hears of the paste.
 TEST_F(Pasting, AHostMayDestroyTheFieldAtThePastesChange)
 {
