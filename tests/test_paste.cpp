@@ -142,6 +142,26 @@ TEST_F(Pasting, TextWithoutItsNulPastesItsFirstLine)
     EXPECT_EQ(TextOf(EditOf(ctl)), "42");
 }
 
+// Without memory for the line, a paste changes nothing and keeps no block.
+TEST_F(Pasting, WithoutMemoryForTheLineNothingIsPasted)
+{
+    HWND ctl = MakeRangeControl(host, 0, 0, 99999, 5);
+    Send(EditOf(ctl), EM_SETSEL, 0, -1);
+    ASSERT_TRUE(PutOnClipboard(L"42\r\n"));
+    ApiHooks hooks(ApiHooks::kLocalAlloc);
+    ASSERT_HOOKED(hooks, "LocalAlloc");
+    g_api.localAlloc.failAt = 1;
+    Paste(EditOf(ctl), kPasteMessage);
+    EXPECT_EQ(g_api.localAlloc.calls, 1);
+    EXPECT_EQ(TextOf(EditOf(ctl)), "5");
+    EXPECT_SEQUENCE(host.rec.Take(), {});
+    g_api.localAlloc.Reset();
+    Paste(EditOf(ctl), kPasteMessage);
+    EXPECT_EQ(TextOf(EditOf(ctl)), "42");
+    EXPECT_TRUE(g_api.liveBlocks.empty());
+    EXPECT_EQ(g_api.cStrayFrees, 0);
+}
+
 // A host that destroys the field when it hears of the paste.
 TEST_F(Pasting, AHostMayDestroyTheFieldAtThePastesChange)
 {
