@@ -31,6 +31,14 @@ LRESULT PassToOwnClass(HWND hwndEdit, UINT message, WPARAM wParam, LPARAM lParam
     return CallWindowProcA(pfnClass, hwndEdit, message, wParam, lParam);
 }
 
+// Ctrl+V and Shift+Insert paste as a menu's Paste does, with a WM_PASTE through every
+// procedure of the edit: a host that watches its edit's pastes sees these too, and the field
+// pastes its way at the end, however the Edit itself pastes for the keys.
+void PasteThroughEdit(HWND hwndEdit)
+{
+    SendMessageA(hwndEdit, WM_PASTE, 0, 0);
+}
+
 BOOL IsKeyDown(int vk)
 {
     return GetKeyState(vk) < 0;
@@ -57,9 +65,9 @@ LRESULT FilterSpinEditKeyDown(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPAR
         }
         break;
     case VK_INSERT:
-        // The Edit pastes Shift+Insert itself, without the WM_PASTE that would reach us.
         if (IsKeyDown(VK_SHIFT) && !IsKeyDown(VK_CONTROL)) {
-            return PasteSpinEditLine(hwndEdit, pData);
+            PasteThroughEdit(hwndEdit);
+            return 0;
         }
         break;
     default:
@@ -176,8 +184,8 @@ LRESULT FilterSpinEditChar(HWND hwndEdit, HWND hwndCtl, SPINDATA* pData, WPARAM 
     }
     const DWORD dwStyle = SpinStyle(hwndCtl);
     if (ch == kPasteChar && !(dwStyle & SPS_NOTYPING)) {
-        // However the Edit itself pastes for Ctrl+V, the field pastes its way.
-        return PasteSpinEditLine(hwndEdit, pData);
+        PasteThroughEdit(hwndEdit);
+        return 0;
     }
     char szWhole[SPIN_MAX_CHAR_BYTES + 1];
     const unsigned cbChar = TakeWholeChar(hwndEdit, ch, szWhole);

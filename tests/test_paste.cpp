@@ -162,6 +162,47 @@ TEST_F(Pasting, WithoutMemoryForTheLineNothingIsPasted)
     EXPECT_EQ(g_api.cStrayFrees, 0);
 }
 
+// A host that subclassed the edit hears every paste as WM_PASTE, whichever way it comes, and
+// may keep it from the field.
+struct PasteWatch {
+    WNDPROC pfnNext = NULL;
+    int cPastes = 0;
+    bool fSwallow = false;
+};
+PasteWatch g_watch;
+
+LRESULT CALLBACK WatchPastes(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PASTE) {
+        ++g_watch.cPastes;
+        if (g_watch.fSwallow) {
+            return 0;
+        }
+    }
+    return CallWindowProcA(g_watch.pfnNext, hwnd, message, wParam, lParam);
+}
+
+TEST_F(Pasting, AHostThatSubclassedTheEditHearsEveryPaste)
+{
+    for (bool fSwallow : {false, true}) {
+        for (PasteWay way : kWays) {
+            SCOPED_TRACE(::testing::Message() << kWayNames[way] << (fSwallow ? ", kept from the field" : ""));
+            HWND ctl = MakeRangeControl(host, SPS_NUMERIC, 0, 99999, 5);
+            g_watch = PasteWatch();
+            g_watch.fSwallow = fSwallow;
+            g_watch.pfnNext = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrA(EditOf(ctl), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchPastes)));
+            Send(EditOf(ctl), EM_SETSEL, 0, -1);
+            ASSERT_TRUE(PutOnClipboard(L"42\r\n"));
+            Paste(EditOf(ctl), way);
+            EXPECT_EQ(g_watch.cPastes, 1);
+            EXPECT_EQ(TextOf(EditOf(ctl)), fSwallow ? "5" : "42");
+            SetWindowLongPtrA(EditOf(ctl), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_watch.pfnNext));
+            DestroyWindow(ctl);
+        }
+    }
+}
+
 // A host that destroys the field when it hears of the paste.
 TEST_F(Pasting, AHostMayDestroyTheFieldAtThePastesChange)
 {
