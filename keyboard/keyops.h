@@ -18,7 +18,8 @@ void NoteDialogKey(SPINDATA* pData, const MSG* pmsg);
 // Tab (Shift+Tab) pressed in the control's edit; lParam is the key-down's.
 void HandleTabKey(HWND hwnd, SPINDATA* pData, LPARAM lParam);
 
-// WM_PASTE in the control's edit, or Shift+Insert: the clipboard text's first line.
+// WM_PASTE in the control's edit (Ctrl+V and Shift+Insert come as one): the clipboard text's
+// first line.
 LRESULT PasteSpinEditLine(HWND hwndEdit, const SPINDATA* pData);
 
 // IDT_KEYREPEAT around a held step key of an accelerating control.
