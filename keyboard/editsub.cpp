@@ -257,6 +257,14 @@ LRESULT CALLBACK SpinEditSubclassProc(HWND hwndEdit, UINT message, WPARAM wParam
         return OfferSpinEditClick(hwndEdit, hwndCtl, pData, message, wParam, lParam);
     case WM_PASTE:
         return PasteSpinEditLine(hwndEdit, pData);
+    case WM_SIZE:
+    case WM_SETFONT:
+    case EM_SETMARGINS: {
+        // The edit has laid its lines out anew.
+        const LRESULT lr = PassToEdit(hwndEdit, pData, message, wParam, lParam);
+        FitSpinEditLines(pData);
+        return lr;
+    }
     case WM_MOUSEWHEEL:
         // The edit has nothing to scroll: the control steps, or the wheel goes on to its parent.
         return SendMessageA(hwndCtl, message, wParam, lParam);

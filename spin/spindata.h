@@ -49,6 +49,8 @@ typedef struct tagSPINDATA {
     HBITMAP   hbmDownDisabled;
     UINT      nStep;          // step sent by the step keys and the arrows; at most STEP_CEILING
     DWORD     dwEditStyle;    // the edit style last given to the edit
+    DWORD     dwEditAlign;    // ES_CENTER, ES_RIGHT or 0: the edit's alignment, which an Edit takes
+                              // at its creation and keeps for its life
     DWORD     fFlags;         // SPF_*
     INT       nMax;           // upper bound, or the last item index in list mode
     INT       nMin;           // lower bound, or 0 in list mode
@@ -113,6 +115,10 @@ inline HWND SpinParent(HWND hwnd)
 // The edit's text into cch bytes, as GetWindowTextA gives it: the number of bytes copied, and
 // nothing for a cch of 0.
 int ReadSpinEdit(const SPINDATA* pData, LPSTR pszText, int cch);
+
+// A centred or right-aligned edit keeps its text on one line of any width: called whenever the
+// edit has laid out its lines anew (made, resized, given a font or margins).
+void FitSpinEditLines(const SPINDATA* pData);
 
 // The record of a live spin control of this process, or NULL for any other window: a window
 // handle taken from a message must never lead to reading some other window's extra bytes.

@@ -50,7 +50,43 @@ void InvalidateChildren(const SPINDATA* pData)
     }
 }
 
+// How far the lines of a centred or right-aligned edit reach past its window, each way that
+// the text grows: wider than any text that the edit can hold.
+const INT kSpareLineWidth = 0x4000;
+
 } // namespace
+
+// The system turns horizontal scrolling off in a centred or right-aligned edit of several lines
+// and wraps a text wider than the edit onto lines that a field of one line cannot show: the
+// field would refuse what the user types beyond its width, and show the first part of a long
+// value as if it were the value. Lines that reach far past the window never wrap. The edge that
+// the text is aligned to, and so where every text that fits is drawn, stays where it was; a
+// longer text runs out of sight past the other edge, or past both.
+void FitSpinEditLines(const SPINDATA* pData)
+{
+    if (pData->dwEditAlign == 0) {
+        return;
+    }
+    RECT rcLines;
+    CallWindowProcA(pData->pfnEditProc, pData->hwndEdit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rcLines));
+    RECT rcWanted = rcLines;
+    rcWanted.left -= kSpareLineWidth;
+    if (pData->dwEditAlign == ES_CENTER) {
+        rcWanted.right += kSpareLineWidth;
+    }
+    // An Edit may take its margins off the rectangle it is given (Wine's does): it is then given
+    // one that is that much larger.
+    RECT rcGiven = rcWanted;
+    for (int iTry = 0; iTry < 2; ++iTry) {
+        CallWindowProcA(pData->pfnEditProc, pData->hwndEdit, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&rcGiven));
+        CallWindowProcA(pData->pfnEditProc, pData->hwndEdit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rcLines));
+        if (rcLines.left == rcWanted.left && rcLines.right == rcWanted.right) {
+            return;
+        }
+        rcGiven.left += rcWanted.left - rcLines.left;
+        rcGiven.right += rcWanted.right - rcLines.right;
+    }
+}
 
 EDITPLACE ComputeEditPlace(HWND hwnd, INT cx, INT cy)
 {

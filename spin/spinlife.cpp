@@ -101,6 +101,7 @@ LRESULT CreateSpinControl(HWND hwnd, const CREATESTRUCTA* pcs)
 
     pData->cPadDigits = SPIN_MAX_PAD;
     pData->dwEditStyle = ComputeEditStyle(hwnd);
+    pData->dwEditAlign = pData->dwEditStyle & (ES_CENTER | ES_RIGHT);
     pData->nStep = 1;
     pData->cchLimit = SPIN_MAX_LIMIT;
     pData->hFont = NULL;
@@ -124,6 +125,7 @@ LRESULT CreateSpinControl(HWND hwnd, const CREATESTRUCTA* pcs)
     // The edit's own creation messages went to the Edit class alone.
     pData->pfnEditProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(pData->hwndEdit, GWLP_WNDPROC));
     SetWindowLongPtrA(pData->hwndEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SpinEditSubclassProc));
+    FitSpinEditLines(pData);
     // A control that cannot be counted still paints: from the pictures that its thread keeps for
     // others, or straight into the window.
     if (pData->hwndArrows != NULL) {
