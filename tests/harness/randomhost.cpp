@@ -843,6 +843,9 @@ void RandomHost::CheckControl(RandomControl& c)
     }
     if (!IsWindow(v.edit) || GetParent(v.edit) != c.hwnd) {
         Violation(name + ": the edit child is gone");
+    } else if (Send(v.edit, EM_GETLINECOUNT) != 1 && TextOf(v.edit).find_first_of("\r\n") == std::string::npos) {
+        // Of any width, aligned or not: a text without a line break is one line.
+        Violation(name + ": the edit wraps its text onto " + std::to_string(Send(v.edit, EM_GETLINECOUNT)) + " lines");
     }
     if (v.rangeSet && v.lo > v.hi) {
         Violation(name + ": range " + std::to_string(v.lo) + ".." + std::to_string(v.hi) + " upside down");
