@@ -6,32 +6,6 @@
 
 namespace {
 
-enum PasteWay { kPasteMessage, kCtrlV, kShiftInsert };
-const PasteWay kWays[] = {kPasteMessage, kCtrlV, kShiftInsert};
-const char* const kWayNames[] = {"WM_PASTE", "Ctrl+V", "Shift+Insert"};
-
-// The paste as the edit gets it: the message of a menu's Paste, the character that Ctrl+V is
-// translated to, or the key of Shift+Insert.
-void Paste(HWND hwndEdit, PasteWay way)
-{
-    switch (way) {
-    case kPasteMessage:
-        Send(hwndEdit, WM_PASTE);
-        break;
-    case kCtrlV: {
-        HeldKeys held({VK_CONTROL});
-        Send(hwndEdit, WM_CHAR, 0x16, 0x002F0001);
-        break;
-    }
-    case kShiftInsert: {
-        HeldKeys held({VK_SHIFT});
-        SendKeyDown(hwndEdit, VK_INSERT);
-        SendKeyUp(hwndEdit, VK_INSERT);
-        break;
-    }
-    }
-}
-
 struct PasteCase {
     const char* name;
     const wchar_t* clipboard;
@@ -64,10 +38,10 @@ TEST_F(Pasting, TheFieldTakesTheFirstLineEveryWayAndAtAnyHeight)
     const DWORD styles[] = {0, SPS_NUMERIC};
     const int heights[] = {22, 80}; // one line, and room for several
     for (const PasteCase& c : cases) {
-        for (PasteWay way : kWays) {
+        for (PasteWay way : kPasteWays) {
             for (DWORD style : styles) {
                 for (int cy : heights) {
-                    SCOPED_TRACE(::testing::Message() << c << ", " << kWayNames[way] << ", style " << style
+                    SCOPED_TRACE(::testing::Message() << c << ", " << PasteWayName(way) << ", style " << style
                                                       << ", height " << cy);
                     HWND ctl = host.Create(style, kValueId, 10, 10, 120, cy);
                     Send(ctl, SPM_SETRANGE, 9999, 0);
@@ -75,7 +49,7 @@ TEST_F(Pasting, TheFieldTakesTheFirstLineEveryWayAndAtAnyHeight)
                     Send(EditOf(ctl), EM_SETSEL, static_cast<WPARAM>(c.selStart), c.selEnd);
                     ASSERT_TRUE(PutOnClipboard(c.clipboard));
                     host.rec.Clear();
-                    Paste(EditOf(ctl), way);
+                    PasteInto(EditOf(ctl), way);
                     EXPECT_EQ(TextOf(EditOf(ctl)), c.after);
                     EXPECT_EQ(Send(EditOf(ctl), EM_GETLINECOUNT), 1);
                     EXPECT_SEQUENCE(host.rec.Take(), Changes({c.after}));
@@ -103,13 +77,13 @@ TEST_F(Pasting, WhatTheEditWouldNotTakeStaysOut)
         {"a read-only edit, one line", L"42", true},
     };
     for (const Refusal& r : refusals) {
-        for (PasteWay way : kWays) {
-            SCOPED_TRACE(::testing::Message() << r.name << ", " << kWayNames[way]);
+        for (PasteWay way : kPasteWays) {
+            SCOPED_TRACE(::testing::Message() << r.name << ", " << PasteWayName(way));
             Send(EditOf(ctl), EM_SETREADONLY, r.fReadOnly);
             Send(EditOf(ctl), EM_SETSEL, 0, -1);
             ASSERT_TRUE(PutOnClipboard(r.clipboard));
             host.rec.Clear();
-            Paste(EditOf(ctl), way);
+            PasteInto(EditOf(ctl), way);
             EXPECT_EQ(TextOf(EditOf(ctl)), "5");
             EXPECT_SEQUENCE(host.rec.Take(), {});
         }
@@ -119,7 +93,7 @@ TEST_F(Pasting, WhatTheEditWouldNotTakeStaysOut)
     Send(ctl, SPM_SETLIMIT, 3);
     Send(EditOf(ctl), EM_SETSEL, 0, -1);
     ASSERT_TRUE(PutOnClipboard(L"12345\r\n"));
-    Paste(EditOf(ctl), kPasteMessage);
+    PasteInto(EditOf(ctl), kPasteByMessage);
     EXPECT_EQ(TextOf(EditOf(ctl)), "123");
 }
 
@@ -138,7 +112,7 @@ TEST_F(Pasting, TextWithoutItsNulPastesItsFirstLine)
     EXPECT_NE(SetClipboardData(CF_UNICODETEXT, hText), static_cast<HANDLE>(NULL));
     CloseClipboard();
     Send(EditOf(ctl), EM_SETSEL, 0, -1);
-    Paste(EditOf(ctl), kPasteMessage);
+    PasteInto(EditOf(ctl), kPasteByMessage);
     EXPECT_EQ(TextOf(EditOf(ctl)), "42");
 }
 
@@ -151,12 +125,12 @@ TEST_F(Pasting, WithoutMemoryForTheLineNothingIsPasted)
     ApiHooks hooks(ApiHooks::kLocalAlloc);
     ASSERT_HOOKED(hooks, "LocalAlloc");
     g_api.localAlloc.failAt = 1;
-    Paste(EditOf(ctl), kPasteMessage);
+    PasteInto(EditOf(ctl), kPasteByMessage);
     EXPECT_EQ(g_api.localAlloc.calls, 1);
     EXPECT_EQ(TextOf(EditOf(ctl)), "5");
     EXPECT_SEQUENCE(host.rec.Take(), {});
     g_api.localAlloc.Reset();
-    Paste(EditOf(ctl), kPasteMessage);
+    PasteInto(EditOf(ctl), kPasteByMessage);
     EXPECT_EQ(TextOf(EditOf(ctl)), "42");
     EXPECT_TRUE(g_api.liveBlocks.empty());
     EXPECT_EQ(g_api.cStrayFrees, 0);
@@ -185,8 +159,8 @@ LRESULT CALLBACK WatchPastes(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 TEST_F(Pasting, AHostThatSubclassedTheEditHearsEveryPaste)
 {
     for (bool fSwallow : {false, true}) {
-        for (PasteWay way : kWays) {
-            SCOPED_TRACE(::testing::Message() << kWayNames[way] << (fSwallow ? ", kept from the field" : ""));
+        for (PasteWay way : kPasteWays) {
+            SCOPED_TRACE(::testing::Message() << PasteWayName(way) << (fSwallow ? ", kept from the field" : ""));
             HWND ctl = MakeRangeControl(host, SPS_NUMERIC, 0, 99999, 5);
             g_watch = PasteWatch();
             g_watch.fSwallow = fSwallow;
@@ -194,7 +168,7 @@ TEST_F(Pasting, AHostThatSubclassedTheEditHearsEveryPaste)
                 SetWindowLongPtrA(EditOf(ctl), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchPastes)));
             Send(EditOf(ctl), EM_SETSEL, 0, -1);
             ASSERT_TRUE(PutOnClipboard(L"42\r\n"));
-            Paste(EditOf(ctl), way);
+            PasteInto(EditOf(ctl), way);
             EXPECT_EQ(g_watch.cPastes, 1);
             EXPECT_EQ(TextOf(EditOf(ctl)), fSwallow ? "5" : "42");
             SetWindowLongPtrA(EditOf(ctl), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_watch.pfnNext));
@@ -214,7 +188,7 @@ TEST_F(Pasting, AHostMayDestroyTheFieldAtThePastesChange)
     };
     Send(EditOf(ctl), EM_SETSEL, 0, -1);
     ASSERT_TRUE(PutOnClipboard(L"42\r\n"));
-    Paste(EditOf(ctl), kPasteMessage);
+    PasteInto(EditOf(ctl), kPasteByMessage);
     EXPECT_FALSE(IsWindow(ctl));
     EXPECT_SEQUENCE(host.rec.Take(), Changes({"42"}));
 }

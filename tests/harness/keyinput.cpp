@@ -1,5 +1,5 @@
 // keyinput.cpp - the log of what passes the edit subclass, key messages, held keys, the
-// clipboard, and the dialog's message loop.
+// clipboard and pastes, and the dialog's message loop.
 #include "keyinput.h"
 
 #include <algorithm>
@@ -218,4 +218,32 @@ std::string ClipboardText()
         CloseClipboard();
     }
     return text;
+}
+
+const char* PasteWayName(PasteWay way)
+{
+    static const char* const kNames[] = {"WM_PASTE", "Ctrl+V", "Shift+Insert"};
+    return kNames[way];
+}
+
+void PasteInto(HWND hwndEdit, PasteWay way)
+{
+    switch (way) {
+    case kPasteByMessage:
+        Send(hwndEdit, WM_PASTE);
+        break;
+    case kPasteByCtrlV: {
+        HeldKeys held({VK_CONTROL});
+        Send(hwndEdit, WM_CHAR, 0x16, 0x002F0001);
+        break;
+    }
+    case kPasteByShiftInsert: {
+        HeldKeys held({VK_SHIFT});
+        SendKeyDown(hwndEdit, VK_INSERT);
+        if (IsWindow(hwndEdit)) {
+            SendKeyUp(hwndEdit, VK_INSERT);
+        }
+        break;
+    }
+    }
 }

@@ -54,6 +54,14 @@ private:
 bool PutOnClipboard(const wchar_t* pwszText);
 std::string ClipboardText(); // as CF_TEXT gives it
 
+// The ways a paste comes to an edit: the message of a menu's Paste (or a host's), the character
+// that Ctrl+V is translated to, or the key-down and key-up of Shift+Insert, each with its keys
+// held.
+enum PasteWay { kPasteByMessage, kPasteByCtrlV, kPasteByShiftInsert };
+const PasteWay kPasteWays[] = {kPasteByMessage, kPasteByCtrlV, kPasteByShiftInsert};
+const char* PasteWayName(PasteWay way);
+void PasteInto(HWND hwndEdit, PasteWay way);
+
 // Pumps for at least ms milliseconds, offering every message to the dialog first as the
 // message loop of a host with a modeless dialog does.
 void PumpDialog(HWND hwndDlg, DWORD ms = 0);

@@ -3,6 +3,7 @@
 // hold for that operation alone (refusals change nothing; buffers are never overrun).
 #include "randomhost.h"
 
+#include "accessread.h"
 #include "keyinput.h"
 #include "recordview.h"
 
@@ -388,41 +389,22 @@ void RandomHost::OpTypeChars(RandomControl& c)
 void RandomHost::OpPaste(RandomControl& c)
 {
     static const char* const kBreaks[] = {"\r\n", "\n", "\r"};
-    static const char* const kWays[] = {"as a menu's Paste", "with Ctrl+V", "with Shift+Insert"};
     std::string text = m_rng->Text(m_rng->Chance(10) ? 300 : 12);
     if (m_rng->Chance(60)) {
         text.insert(m_rng->Below(static_cast<uint32_t>(text.size() + 1)), kBreaks[m_rng->Below(3)]);
     }
-    const unsigned way = m_rng->Below(3);
-    Log("#" + std::to_string(c.id) + " pastes " + Quoted(text) + " " + kWays[way]);
-    std::wstring wide(text.size() + 1, L'\0');
-    const int cch = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0],
-                                        static_cast<int>(wide.size()));
-    wide.resize(static_cast<size_t>(cch > 0 ? cch : 0));
-    if (!PutOnClipboard(wide.c_str())) {
+    const PasteWay way = kPasteWays[m_rng->Below(3)];
+    Log("#" + std::to_string(c.id) + " pastes " + Quoted(text) + " by " + PasteWayName(way));
+    const BSTR bstrText = Wide(text);
+    const bool fPut = PutOnClipboard(bstrText);
+    SysFreeString(bstrText);
+    if (!fPut) {
         return;
     }
     const HWND hwndEdit = EditOf(c.hwnd);
     const bool fOneLine = TextOf(hwndEdit).find_first_of("\r\n") == std::string::npos;
     const uint64_t cReactionsBefore = m_stats.cReactions; // a reaction may give the edit any text
-    switch (way) {
-    case 0:
-        Send(hwndEdit, WM_PASTE);
-        break;
-    case 1: {
-        HeldKeys held({VK_CONTROL});
-        Send(hwndEdit, WM_CHAR, 0x16, 0x002F0001);
-        break;
-    }
-    default: {
-        HeldKeys held({VK_SHIFT});
-        SendKeyDown(hwndEdit, VK_INSERT);
-        if (IsWindow(hwndEdit)) {
-            SendKeyUp(hwndEdit, VK_INSERT);
-        }
-        break;
-    }
-    }
+    PasteInto(hwndEdit, way);
     if (fOneLine && m_stats.cReactions == cReactionsBefore && IsWindow(hwndEdit) &&
         TextOf(hwndEdit).find_first_of("\r\n") != std::string::npos) {
         Violation("#" + std::to_string(c.id) + ": a paste gave the edit a line break, " + Quoted(TextOf(hwndEdit)));

@@ -37,6 +37,43 @@ bool IsDue(HRESULT hr, bool fThroughCom)
            (fThroughCom && hr == HRESULT_FROM_WIN32(RPC_S_UNKNOWN_IF));
 }
 
+// The calls the reader makes, each as a reader makes it: it asks, and lets the answer go.
+HRESULT ReadString(IAccessible* pAcc, HRESULT (STDMETHODCALLTYPE IAccessible::*pfnGet)(VARIANT, BSTR*))
+{
+    BSTR bstr = NULL;
+    const HRESULT hr = (pAcc->*pfnGet)(ChildVariant(CHILDID_SELF), &bstr);
+    SysFreeString(bstr);
+    return hr;
+}
+
+struct ReaderCall {
+    const char* name;
+    HRESULT (*pfnCall)(IAccessible* pAcc);
+};
+
+const ReaderCall kReaderCalls[] = {
+    {"get_accValue", [](IAccessible* pAcc) { return ReadString(pAcc, &IAccessible::get_accValue); }},
+    {"get_accName", [](IAccessible* pAcc) { return ReadString(pAcc, &IAccessible::get_accName); }},
+    {"get_accState",
+     [](IAccessible* pAcc) {
+         VARIANT v;
+         VariantInit(&v);
+         const HRESULT hr = pAcc->get_accState(ChildVariant(CHILDID_SELF), &v);
+         VariantClear(&v);
+         return hr;
+     }},
+    {"accLocation",
+     [](IAccessible* pAcc) {
+         LONG x = 0, y = 0, cx = 0, cy = 0;
+         return pAcc->accLocation(&x, &y, &cx, &cy, ChildVariant(CHILDID_SELF));
+     }},
+    {"get_accChildCount",
+     [](IAccessible* pAcc) {
+         LONG c = 0;
+         return pAcc->get_accChildCount(&c);
+     }},
+};
+
 } // namespace
 
 RandomThreadReader::~RandomThreadReader()
@@ -160,52 +197,14 @@ void RandomThreadReader::Run()
             }
             continue;
         }
-        IAccessible* pAcc = it->second.acc.get();
-        const VARIANT self = ChildVariant(CHILDID_SELF);
-        HRESULT hr = S_OK;
-        const char* pszCall = "";
-        switch (rng.Below(5)) {
-        case 0: {
-            BSTR bstr = NULL;
-            hr = pAcc->get_accValue(self, &bstr);
-            SysFreeString(bstr);
-            pszCall = "get_accValue";
-            break;
-        }
-        case 1: {
-            BSTR bstr = NULL;
-            hr = pAcc->get_accName(self, &bstr);
-            SysFreeString(bstr);
-            pszCall = "get_accName";
-            break;
-        }
-        case 2: {
-            VARIANT v;
-            VariantInit(&v);
-            hr = pAcc->get_accState(self, &v);
-            VariantClear(&v);
-            pszCall = "get_accState";
-            break;
-        }
-        case 3: {
-            LONG x = 0, y = 0, cx = 0, cy = 0;
-            hr = pAcc->accLocation(&x, &y, &cx, &cy, self);
-            pszCall = "accLocation";
-            break;
-        }
-        default: {
-            LONG c = 0;
-            hr = pAcc->get_accChildCount(&c);
-            pszCall = "get_accChildCount";
-            break;
-        }
-        }
+        const ReaderCall& call = kReaderCalls[rng.Below(sizeof(kReaderCalls) / sizeof(kReaderCalls[0]))];
+        const HRESULT hr = call.pfnCall(it->second.acc.get());
         {
             std::lock_guard<std::mutex> hold(m_lock);
             ++m_cReads;
         }
         if (!IsDue(hr, it->second.fThroughCom)) {
-            Report(std::string(pszCall) + " failed with " + Hr(hr));
+            Report(std::string(call.name) + " failed with " + Hr(hr));
         }
         if (rng.Chance(5)) {
             held.erase(it);
